@@ -1,0 +1,103 @@
+// The seam to the outside world: everything the program asks of the desktop goes through
+// these small interfaces. The program installs the Qt implementations; the scenario driver
+// and the tests install scripted ones.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+namespace quendrix {
+
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes() = default;
+    // No icon, one OK button.
+    virtual void message(const QString& caption, const QString& text) = 0;
+    // Information icon, one OK button.
+    virtual void information(const QString& caption, const QString& text) = 0;
+    // Information icon, Yes and No; true for Yes.
+    virtual bool question(const QString& caption, const QString& text) = 0;
+    // The application's error box: stop icon, one OK button; text as shown.
+    virtual void error(const QString& caption, const QString& text) = 0;
+};
+
+struct FileDialogSettings {
+    QString filter;         // Qt form: "All Files (*.*);;JPEG (*.jpg);;GIF (*.gif)"
+    QString selectedFilter; // the entry chosen when the dialog opens
+    QString defaultSuffix;  // without the dot
+};
+
+class FileDialogs {
+public:
+    virtual ~FileDialogs() = default;
+    // The full path of the chosen file, or nothing when cancelled.
+    virtual std::optional<QString> openFile(QWidget* parent, const FileDialogSettings&) = 0;
+    virtual std::optional<QString> saveFile(QWidget* parent, const FileDialogSettings&) = 0;
+};
+
+class Shell {
+public:
+    virtual ~Shell() = default;
+    // Opens a file path or an address (scheme included) with the desktop's program for it.
+    // The outcome is never examined.
+    virtual void open(const QString& target) = 0;
+};
+
+class Clipboard {
+public:
+    virtual ~Clipboard() = default;
+    virtual void setText(const QString& text) = 0;
+};
+
+// A dial-up connection component, as the connection dialog holds one.
+class DialUp : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~DialUp() override = default;
+
+    // Names of the system's entries in its order, at most 20, empty names skipped; an
+    // error gives an empty list.
+    virtual QStringList EnumerateEntries() = 0;
+    // Hangs up an attempt or connection of its own first, then starts dialling EntryName
+    // with UserName and Password; returns at once.
+    virtual void DialEntry() = 0;
+    // Hangs up the attempt or connection that it holds, if any.
+    virtual void HangUp() = 0;
+
+    QString EntryName;
+    QString UserName;
+    QString Password;
+
+signals:
+    // The connection is established (raised only while the component holds the attempt).
+    void OnConnect();
+};
+
+class DialUpFactory {
+public:
+    virtual ~DialUpFactory() = default;
+    virtual std::unique_ptr<DialUp> create() = 0;
+};
+
+struct Services {
+    MessageBoxes* boxes = nullptr;
+    FileDialogs* dialogs = nullptr;
+    Shell* shell = nullptr;
+    Clipboard* clipboard = nullptr;
+    DialUpFactory* dialUp = nullptr;
+};
+
+// The services in force; installed once before the windows are created.
+Services& services();
+void installServices(const Services& installed);
+
+// The Qt implementations, for the real program.
+Services qtServices();
+
+}  // namespace quendrix

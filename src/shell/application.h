@@ -1,0 +1,67 @@
+// The application object: the title, the six windows in their creation order, the
+// process-wide state, the message loop's end and the minimise of the whole program.
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <string>
+
+#include "project/project.h"
+
+namespace quendrix {
+
+class Tmain_window;
+class TAboutWindow;
+class Tconnection_window;
+class Tfont_window;
+class TDirectoryWindow;
+class TmakeDirectoryWindow;
+
+class Application : public QObject {
+    Q_OBJECT
+public:
+    static constexpr const char* Title = "Quendrix ";
+
+    Application();
+    ~Application() override;  // destroys the windows (the dial-up component hangs up)
+
+    // Creates the windows in their order: main_window, AboutWindow, connection_window,
+    // font_window, DirectoryWindow, makeDirectoryWindow. No window is shown.
+    void createWindows();
+    // What the message loop does on entry: shows the main window.
+    void showMainWindow();
+    // Posts a terminate request; the loop ends when it takes it.
+    void terminate();
+    // Minimises the whole program.
+    void minimize();
+
+    // Called when the loop takes the terminate request. The real program quits Qt's
+    // loop; the scenario driver records it.
+    std::function<void()> onLoopEnd;
+
+    // The process-wide state, by the names the program uses.
+    Project project;
+    std::string WorkingDir;
+    std::string PreviousWorkingDir;
+    std::string ProgramDir;
+    bool TestRunPending = false;
+    std::string SnippetFileName;
+    std::string LinkTarget;
+
+    // The windows, each one instance reached through its variable.
+    Tmain_window* main_window = nullptr;
+    TAboutWindow* AboutWindow = nullptr;
+    Tconnection_window* connection_window = nullptr;
+    Tfont_window* font_window = nullptr;
+    TDirectoryWindow* DirectoryWindow = nullptr;
+    TmakeDirectoryWindow* makeDirectoryWindow = nullptr;
+
+    static Application& instance();
+
+private:
+    bool terminateRequested_ = false;
+};
+
+inline Application& app() { return Application::instance(); }
+
+}  // namespace quendrix

@@ -1,0 +1,39 @@
+// A flat picture button with a caption: the picture is drawn in colour while the mouse is
+// over the button and in a quieter form while it is away. It takes no keyboard focus.
+#pragma once
+
+#include <QToolButton>
+
+namespace quendrix {
+
+// The pictures the program's buttons use, drawn by the program itself.
+enum class ButtonPicture {
+    None, Previous, Next, Browse, Copy, Save, MakeHtml, TestApplet, SetDirectory, ResetAll, Font
+};
+
+class ExplorerButton : public QToolButton {
+    Q_OBJECT
+public:
+    // layout: Qt::ToolButtonTextUnderIcon (picture above the caption),
+    // Qt::ToolButtonTextBesideIcon (picture left of it) or Qt::ToolButtonTextOnly.
+    ExplorerButton(const QString& caption, ButtonPicture picture, Qt::ToolButtonStyle layout,
+                   QWidget* parent);
+
+    ButtonPicture picture() const { return picture_; }
+    // True while the mouse is over the button and the lively picture is shown.
+    bool hovered() const { return hovered_; }
+
+protected:
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void updatePicture();
+    ButtonPicture picture_;
+    bool hovered_ = false;
+    QIcon lively_;
+    QIcon quiet_;
+};
+
+}  // namespace quendrix
