@@ -1,0 +1,63 @@
+// The About box and the connection dialog that opens its links.
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace quendrix {
+
+class DialUp;
+class LinkLabel;
+
+// The maker's addresses.
+inline constexpr const char* MakerWebAddressShown = "www.quendrix.example";
+inline constexpr const char* MakerWebAddress = "https://www.quendrix.example";
+inline constexpr const char* MakerMailAddress = "applets@quendrix.example";
+
+class TAboutWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit TAboutWindow(QWidget* owner);
+
+    void Label1Click();  // the web page
+    void Label2Click();  // the mail address
+
+    QFrame* Panel2 = nullptr;
+    QLabel* Title = nullptr;
+    QLabel* Label3 = nullptr;
+    LinkLabel* Label2 = nullptr;
+    LinkLabel* Label1 = nullptr;
+};
+
+class Tconnection_window : public QWidget {
+    Q_OBJECT
+public:
+    explicit Tconnection_window(QWidget* owner);
+    ~Tconnection_window() override;  // the dial-up component hangs up what it holds
+
+    void FormCreate();
+    void btnDialClick();
+    void RASConnect();
+    void Button1Click();  // "I'm Allready Connected"
+
+    QGroupBox* GroupBox2 = nullptr;
+    QLabel* Label1 = nullptr;
+    QListWidget* ListBox1 = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* edit1 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLineEdit* edit2 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* btnDial = nullptr;
+    std::unique_ptr<DialUp> RAS;
+};
+
+}  // namespace quendrix
