@@ -38,6 +38,8 @@ public:
     // Called when the loop takes the terminate request. The real program quits Qt's
     // loop; the scenario driver records it.
     std::function<void()> onLoopEnd;
+    // Called after the program was minimised (the scenario driver records it).
+    std::function<void()> onMinimize;
 
     // The process-wide state, by the names the program uses.
     Project project;
