@@ -1,0 +1,58 @@
+// The dial-up component over NetworkManager: the system's entries are its connection
+// profiles, dialling brings one up and hanging up brings down what this component brought
+// up. All through nmcli, run with argument lists and never waited for while dialling.
+#pragma once
+
+#include "services/services.h"
+
+#include <QList>
+#include <QProcess>
+#include <memory>
+
+namespace quendrix {
+
+class NmDialUp final : public DialUp {
+    Q_OBJECT
+public:
+    explicit NmDialUp(QObject* parent = nullptr);
+    ~NmDialUp() override;
+
+    QStringList EnumerateEntries() override;
+    void DialEntry() override;
+    void HangUp() override;
+
+    static constexpr int MaxEntries = 20;
+    // The listing runs once at start-up, before the windows are shown; it may wait this
+    // long for NetworkManager.
+    static constexpr int ListTimeoutMs = 3000;
+    static constexpr int TypeQueryTimeoutMs = 5000;
+    // nmcli's own wait for the connection to come up; past it the attempt has failed.
+    static constexpr int UpWaitSeconds = 90;
+    static constexpr int BringDownTimeoutMs = 30000;
+
+private:
+    struct Attempt;
+
+    QProcess* startNmcli(const QString& nmcli, const QStringList& arguments, int timeoutMs,
+                         bool keepOutput);
+    void typeQueryFinished(bool succeeded);
+    void startUpWhenReady();
+    void upFinished(int exitCode, QProcess::ExitStatus status);
+    void bringDown(const QString& nmcli, const QString& profile);
+    void hangUp();
+
+    std::unique_ptr<Attempt> attempt_;
+    // The connection this component brought up and still holds.
+    QString heldNmcli_;
+    QString heldProfile_;
+    quint64 lastToken_ = 0;
+    bool detachBringDowns_ = false;
+    QList<QProcess*> bringDowns_;
+};
+
+class NmDialUpFactory final : public DialUpFactory {
+public:
+    std::unique_ptr<DialUp> create() override;
+};
+
+}  // namespace quendrix

@@ -1,0 +1,94 @@
+#include "services/qt_file_dialogs.h"
+
+#include <QFileDialog>
+#include <QRegularExpression>
+
+namespace quendrix {
+
+namespace {
+
+QString patternsOf(const QString& entry) {
+    static const QRegularExpression patterns(QStringLiteral("\\(([^()]*)\\)\\s*$"));
+    const QRegularExpressionMatch match = patterns.match(entry);
+    return match.hasMatch() ? match.captured(1) : entry;
+}
+
+QString nameOf(const QString& entry) {
+    const qsizetype open = entry.lastIndexOf(QLatin1Char('('));
+    return open < 0 ? entry.trimmed() : entry.left(open).trimmed();
+}
+
+QString everyFileMeantByStarDotStar(const QString& entry) {
+    const QString patterns = patternsOf(entry);
+    QStringList parts = patterns.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (!parts.contains(QStringLiteral("*.*"))) return entry;
+    for (QString& part : parts) {
+        if (part == QStringLiteral("*.*")) part = QStringLiteral("*");
+    }
+    parts.removeDuplicates();
+    if (patterns == entry) return parts.join(QLatin1Char(' '));
+    return nameOf(entry) + QStringLiteral(" (") + parts.join(QLatin1Char(' ')) +
+           QLatin1Char(')');
+}
+
+std::optional<QString> run(QWidget* parent, const FileDialogSettings& settings,
+                           QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(mode);
+    // The image import copies whatever name it gets and says nothing when the copy fails,
+    // so the open dialog does not insist that the file exists.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // An existing snippet file is replaced without a question.
+    if (mode == QFileDialog::AcceptSave) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    const QStringList filters = dialogNameFilters(settings.filter);
+    if (!filters.isEmpty()) dialog.setNameFilters(filters);
+    const QString selected =
+        dialogSelectedFilter(filters, settings.selectedFilter.isEmpty()
+                                          ? QString()
+                                          : everyFileMeantByStarDotStar(settings.selectedFilter));
+    if (!selected.isEmpty()) dialog.selectNameFilter(selected);
+    dialog.setDefaultSuffix(dialogDefaultSuffix(settings.defaultSuffix));
+    dialog.setModal(true);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty() || chosen.first().isEmpty()) return std::nullopt;
+    return chosen.first();
+}
+
+}  // namespace
+
+QStringList dialogNameFilters(const QString& filter) {
+    QStringList filters;
+    for (const QString& entry : filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts)) {
+        filters << everyFileMeantByStarDotStar(entry);
+    }
+    return filters;
+}
+
+QString dialogSelectedFilter(const QStringList& filters, const QString& selected) {
+    if (selected.isEmpty()) return {};
+    if (filters.contains(selected)) return selected;
+    for (const QString& entry : filters) {
+        if (nameOf(entry) == selected.trimmed()) return entry;
+    }
+    return {};
+}
+
+QString dialogDefaultSuffix(const QString& suffix) {
+    QString bare = suffix.trimmed();
+    if (bare.startsWith(QStringLiteral("*."))) bare.remove(0, 2);
+    else if (bare.startsWith(QLatin1Char('.'))) bare.remove(0, 1);
+    return bare;
+}
+
+std::optional<QString> QtFileDialogs::openFile(QWidget* parent,
+                                               const FileDialogSettings& settings) {
+    return run(parent, settings, QFileDialog::AcceptOpen);
+}
+
+std::optional<QString> QtFileDialogs::saveFile(QWidget* parent,
+                                               const FileDialogSettings& settings) {
+    return run(parent, settings, QFileDialog::AcceptSave);
+}
+
+}  // namespace quendrix

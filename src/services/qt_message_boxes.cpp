@@ -1,0 +1,41 @@
+#include "services/qt_message_boxes.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace quendrix {
+
+namespace {
+
+// exec() runs a nested loop in which the program's timers go on firing, as they must while
+// a box waits. Texts are shown as plain text: an error message can quote what the user
+// typed, which must not be read as markup.
+QMessageBox::StandardButton showBox(QMessageBox::Icon icon, const QString& caption,
+                                    const QString& text, QMessageBox::StandardButtons buttons,
+                                    QMessageBox::StandardButton defaultButton) {
+    QMessageBox box(icon, caption, text, buttons, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(defaultButton);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+}  // namespace
+
+void QtMessageBoxes::message(const QString& caption, const QString& text) {
+    showBox(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void QtMessageBoxes::information(const QString& caption, const QString& text) {
+    showBox(QMessageBox::Information, caption, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+bool QtMessageBoxes::question(const QString& caption, const QString& text) {
+    return showBox(QMessageBox::Information, caption, text, QMessageBox::Yes | QMessageBox::No,
+                   QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+void QtMessageBoxes::error(const QString& caption, const QString& text) {
+    showBox(QMessageBox::Critical, caption, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+}  // namespace quendrix

@@ -1,0 +1,30 @@
+#include "services/nm_dial_up.h"
+#include "services/qt_file_dialogs.h"
+#include "services/qt_message_boxes.h"
+#include "services/qt_shell.h"
+#include "services/services.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace quendrix {
+
+namespace {
+
+class QtClipboard final : public Clipboard {
+public:
+    void setText(const QString& text) override { QGuiApplication::clipboard()->setText(text); }
+};
+
+}  // namespace
+
+Services qtServices() {
+    static QtMessageBoxes boxes;
+    static QtFileDialogs dialogs;
+    static QtShell shell;
+    static QtClipboard clipboard;
+    static NmDialUpFactory dialUp;
+    return Services{&boxes, &dialogs, &shell, &clipboard, &dialUp};
+}
+
+}  // namespace quendrix
