@@ -1,9 +1,29 @@
 // Background images: Browse and typing into the image field.
+#include <QLineEdit>
+
+#include "platform/file_ops.h"
+#include "platform/paths.h"
+#include "services/services.h"
+#include "shell/application.h"
+#include "shell/handler_guard.h"
 #include "shell/main_window.h"
 
 namespace quendrix {
 
-void Tmain_window::ExplorerButton10Click() {}
-void Tmain_window::S_bkImageKeyUp() {}
+void Tmain_window::ExplorerButton10Click() {
+    const auto chosen = services().dialogs->openFile(this, moveimages);
+    if (!chosen) return;
+    const std::string source = chosen->toStdString();
+    // Only the separator ends a folder here: ":" and "\" are ordinary characters of a name.
+    const std::string name = bareFileName(source);
+    CopyFileQuietly(source, joinPath(app().WorkingDir, name));
+    TSlide& slide = app().project.currentSlide();
+    slide.BkImage = name;
+    setTextFromCode(S_bkImage, QString::fromStdString(slide.BkImage));
+}
+
+void Tmain_window::S_bkImageKeyUp() {
+    app().project.currentSlide().BkImage = S_bkImage->text().toStdString();
+}
 
 }  // namespace quendrix

@@ -1,23 +1,85 @@
 // Choosing and creating the working directory, and deploying the applet into it.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
 #include "files/directory_window.h"
+#include "platform/deploy.h"
+#include "platform/file_ops.h"
+#include "platform/paths.h"
+#include "services/services.h"
 #include "shell/application.h"
 #include "shell/main_window.h"
 #include "widgets/directory_list_box.h"
 
-#include <QPushButton>
-
 namespace quendrix {
+
+namespace {
+
+// The new working folder takes over from the old one; on the first choice of the run the
+// images are looked for in the new folder itself, so every image copy is a no-op.
+void takeWorkingDir(const std::string& folder) {
+    auto& a = app();
+    a.PreviousWorkingDir = a.WorkingDir;
+    a.WorkingDir = folder;
+    if (a.PreviousWorkingDir.empty()) a.PreviousWorkingDir = a.WorkingDir;
+}
+
+void showWorkingDir() {
+    app().main_window->StatusPanels[1]->setText(QString::fromStdString(app().WorkingDir));
+}
+
+}  // namespace
 
 void TDirectoryWindow::FormCreate() {
     app().ProgramDir = DirectoryListBox1->folder().toStdString();
     Button1->setVisible(true);
 }
-void TDirectoryWindow::Button1Click() {}
-void TDirectoryWindow::Button2Click() {}
-void TDirectoryWindow::Button3Click() {}
-void TmakeDirectoryWindow::Button1Click() {}
-void TmakeDirectoryWindow::CancelClick() {}
-void DeployApplet() {}
+
+void TDirectoryWindow::Button1Click() {
+    hide();
+}
+
+void TDirectoryWindow::Button2Click() {
+    takeWorkingDir(DirectoryListBox1->folder().toStdString());
+    DeployApplet();
+    Button1->setVisible(true);
+    showWorkingDir();
+    hide();
+}
+
+void TDirectoryWindow::Button3Click() {
+    app().makeDirectoryWindow->show();
+    app().makeDirectoryWindow->raise();
+}
+
+void TmakeDirectoryWindow::Button1Click() {
+    auto* directoryWindow = app().DirectoryWindow;
+    // The name is taken exactly as typed: the file system is the judge of what it accepts.
+    const std::string path = joinPath(directoryWindow->DirectoryListBox1->folder().toStdString(),
+                                      Dir_name_box->text().toStdString());
+    CreateDirectory(path);
+    services().boxes->information(QStringLiteral("Information"),
+                                  QStringLiteral("New directory created"));
+    takeWorkingDir(path);
+    DeployApplet();
+    showWorkingDir();
+    directoryWindow->Button1->setVisible(true);
+    directoryWindow->hide();
+    hide();
+}
+
+void TmakeDirectoryWindow::CancelClick() {
+    hide();
+}
+
+void DeployApplet() {
+    auto& a = app();
+    const auto& slides = a.project.SlideTable;
+    deployApplet({a.ProgramDir, a.PreviousWorkingDir, a.WorkingDir, a.project.Settings.SlideCount,
+                  [&slides](int k) -> std::string_view { return slides[k].BkImage; }});
+}
+
 void Tmain_window::ExplorerButton9Click() {
     app().DirectoryWindow->show();
     app().DirectoryWindow->raise();

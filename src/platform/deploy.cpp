@@ -1,0 +1,25 @@
+#include "platform/deploy.h"
+
+#include <cstdint>
+
+#include "platform/file_ops.h"
+#include "platform/number_parse.h"
+#include "platform/paths.h"
+
+namespace quendrix {
+
+void deployApplet(const DeploySources& sources) {
+    for (const auto name : ClassFileNames)
+        CopyFileQuietly(joinPath(sources.programDir, name), joinPath(sources.workingDir, name));
+
+    // The count is a byte: validation holds it to 1..254, and a larger number that slipped
+    // past it wraps instead of running off the end of the slide table.
+    const auto count = static_cast<std::uint8_t>(StrToInt(sources.slideCount));
+    for (int k = 1; k <= count; ++k) {
+        const std::string_view image = sources.bkImage(k);
+        CopyFileQuietly(joinPath(sources.previousWorkingDir, image),
+                        joinPath(sources.workingDir, image));
+    }
+}
+
+}  // namespace quendrix

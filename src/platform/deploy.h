@@ -1,0 +1,28 @@
+// Filling a working folder with what the applet page needs beside it: the two class files
+// from the program's folder and the slides' images from the former working folder.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace quendrix {
+
+inline constexpr std::string_view ClassFileNames[] = {"quendrix1.class", "quendrix2.class"};
+
+struct DeploySources {
+    std::string_view programDir;
+    std::string_view previousWorkingDir;
+    std::string_view workingDir;
+    // The slide count as the project holds it: text, read by the number parse.
+    std::string_view slideCount;
+    // BkImage of slide k, for k from 1.
+    std::function<std::string_view(int)> bkImage;
+};
+
+// Copies the class files, then the image of every slide from 1 to the slide count taken
+// modulo 256, in ascending order. Every copy goes on whatever became of the one before.
+// Raises EConvertError after the class files when the slide count is not a number.
+void deployApplet(const DeploySources& sources);
+
+}  // namespace quendrix
