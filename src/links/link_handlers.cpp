@@ -1,14 +1,60 @@
 // The About box's links and the connection dialog.
+#include <QLineEdit>
+#include <QListWidget>
+
 #include "links/link_windows.h"
 #include "services/services.h"
+#include "shell/application.h"
 
 namespace quendrix {
 
-void TAboutWindow::Label1Click() {}
-void TAboutWindow::Label2Click() {}
-void Tconnection_window::FormCreate() {}
-void Tconnection_window::btnDialClick() {}
-void Tconnection_window::RASConnect() {}
-void Tconnection_window::Button1Click() {}
+namespace {
+
+// A link is opened only from the connection dialog: the user may have to dial first.
+void offerConnection(TAboutWindow& about, const std::string& target) {
+    app().LinkTarget = target;
+    Tconnection_window* dialog = app().connection_window;
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+    about.hide();
+}
+
+void openLinkTarget() { services().shell->open(QString::fromStdString(app().LinkTarget)); }
+
+}  // namespace
+
+void TAboutWindow::Label1Click() { offerConnection(*this, MakerWebAddress); }
+
+void TAboutWindow::Label2Click() {
+    offerConnection(*this, std::string("mailto:") + MakerMailAddress + "?subject=Quendrix");
+}
+
+void Tconnection_window::FormCreate() {
+    // Read once: an entry made while the program runs is listed after a restart.
+    ListBox1->clear();
+    ListBox1->addItems(RAS->EnumerateEntries());
+}
+
+void Tconnection_window::btnDialClick() {
+    RAS->UserName = edit1->text();
+    RAS->Password = edit2->text();
+    const QList<QListWidgetItem*> selected = ListBox1->selectedItems();
+    if (selected.isEmpty()) {
+        services().boxes->message(Application::Title, "You must select a connection");
+        return;
+    }
+    RAS->EntryName = selected.first()->text();
+    RAS->DialEntry();
+}
+
+void Tconnection_window::RASConnect() {
+    services().boxes->message(Application::Title, "Connection established");
+    openLinkTarget();
+    // Only the dialog goes: the connection stays up for the link just opened.
+    hide();
+}
+
+void Tconnection_window::Button1Click() { openLinkTarget(); }
 
 }  // namespace quendrix

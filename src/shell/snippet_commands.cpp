@@ -1,14 +1,53 @@
 // Snippet export: Save, Save As, the HTML tab's Save and Copy.
+#include <QPlainTextEdit>
+
+#include "page/snippet.h"
+#include "services/services.h"
+#include "shell/application.h"
 #include "shell/main_window.h"
 
 namespace quendrix {
 
-void Tmain_window::SaveSnippetAs() {}
-void Tmain_window::SaveSnippet() {}
-void Tmain_window::CopySnippet() {}
-void Tmain_window::ExplorerButton3Click() {}
-void Tmain_window::ExplorerButton4Click() {}
-void Tmain_window::Save1Click() {}
-void Tmain_window::SaveAs1Click() {}
+namespace {
+
+// Regenerates the page and the preview, then writes the preview's lines to the file. An
+// error of either step ends the command before any name is remembered.
+void regenerateAndWrite(Tmain_window& window, const std::string& fileName) {
+    window.MakeHtml();
+    const HtmlBoxLines& lines = window.preview();
+    WriteSnippet(fileName, [&lines](int i) { return lines.line(i); });
+}
+
+}  // namespace
+
+void Tmain_window::SaveSnippetAs() {
+    const std::optional<QString> chosen = services().dialogs->saveFile(this, save_box);
+    if (!chosen) return;
+    const std::string fileName = chosen->toStdString();
+    regenerateAndWrite(*this, fileName);
+    app().SnippetFileName = fileName;
+}
+
+void Tmain_window::SaveSnippet() {
+    if (app().SnippetFileName.empty()) {
+        SaveSnippetAs();
+        return;
+    }
+    // A copy: the name must not change under the write, whatever the page writer runs.
+    const std::string fileName = app().SnippetFileName;
+    regenerateAndWrite(*this, fileName);
+}
+
+void Tmain_window::CopySnippet() {
+    // What the last page writing left in the preview, without writing it again.
+    html_box->selectAll();
+    services().clipboard->setText(html_box->toPlainText());
+}
+
+void Tmain_window::ExplorerButton3Click() { CopySnippet(); }
+// The tab's button asks for a name every time, unlike the menu's Save.
+void Tmain_window::ExplorerButton4Click() { SaveSnippetAs(); }
+void Tmain_window::Save1Click() { SaveSnippet(); }
+void Tmain_window::SaveAs1Click() { SaveSnippetAs(); }
 
 }  // namespace quendrix
