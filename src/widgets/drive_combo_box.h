@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QComboBox>
+#include <QMetaObject>
+#include <QPointer>
 
 namespace quendrix {
 
@@ -12,13 +14,24 @@ class DriveComboBox : public QComboBox {
     Q_OBJECT
 public:
     explicit DriveComboBox(QWidget* parent);
+    // Links the list and chooses the drive of its folder; the selector then follows every
+    // folder the list opens. An error of opening a chosen drive goes to the handler set
+    // with DirectoryListBox::setErrorHandler.
     void setDirList(DirectoryListBox* list);
     // Chooses the drive that holds this folder, without opening anything.
     void followFolder(const QString& folder);
+    // The root folder of entry index ("/" as the separator).
+    QString driveRoot(int index) const;
+    // Reads the machine's volumes again, keeping the drive chosen; the list is read at
+    // creation and each time it drops down.
+    void refreshDrives();
+
+    void showPopup() override;
 
 private:
     void openDrive(int index);
-    DirectoryListBox* list_ = nullptr;
+    QPointer<DirectoryListBox> list_;
+    QMetaObject::Connection following_;
 };
 
 }  // namespace quendrix

@@ -23,12 +23,25 @@ public:
     // True while the mouse is over the button and the lively picture is shown.
     bool hovered() const { return hovered_; }
 
+    // Where the picture and the caption are drawn at the button's present size and font.
+    // The caption font is the button's own, narrowed where the caption would not fit
+    // otherwise, so that no caption is ever clipped.
+    QRect pictureRect() const;
+    QRect captionRect() const;
+    QFont captionFont() const;
+
 protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    struct Layout {
+        QRect picture;
+        QRect caption;
+        QFont font;
+    };
+    Layout layout() const;
     void updatePicture();
     ButtonPicture picture_;
     bool hovered_ = false;

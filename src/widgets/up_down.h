@@ -18,13 +18,18 @@ public:
     QLineEdit* associate() const { return associate_; }
     int minimum() const { return minimum_; }
     int maximum() const { return maximum_; }
-    // The edit's number when it holds a plain decimal within the range, else the last
-    // position the spinner knew.
+    // The edit's number when it holds a plain decimal (leading blanks, an optional sign,
+    // digits, nothing after them) within the range, else the last position the spinner knew.
+    // Reading it remembers it.
     int position() const;
 
 public slots:
+    // What a click on the up or the down arrow does; a disabled spinner does nothing.
     void stepUp();
     void stepDown();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void step(int delta);
