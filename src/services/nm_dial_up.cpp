@@ -57,12 +57,16 @@ NmDialUp::NmDialUp(QObject* parent) : DialUp(parent) {}
 
 NmDialUp::~NmDialUp() {
     // The program is ending: what this component brought up is brought down by nmcli
-    // processes that outlive it, so that ending the program never waits for them.
+    // processes that outlive it, so that ending the program does not wait for them.
     detachBringDowns_ = true;
     hangUp();
+    // A bring-down started earlier has mostly ended by now; one that has not is handed to a
+    // process of its own rather than cut off.
     const QList<QProcess*> running = bringDowns_;
     bringDowns_.clear();
     for (QProcess* process : running) {
+        process->disconnect();
+        if (process->state() == QProcess::NotRunning || process->waitForFinished(1000)) continue;
         const QString program = process->program();
         const QStringList arguments = process->arguments();
         stopProcess(process);

@@ -1,0 +1,161 @@
+// The real shell open, against a stand-in xdg-open first on PATH that records the
+// arguments it gets: a path or an address reaches the desktop as one argument, and none of
+// its characters can run anything.
+#include "services/qt_shell.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace quendrix {
+namespace {
+
+constexpr int WaitMs = 5000;
+
+const char* const XdgOpenScript = R"SH(#!/bin/sh
+state='@STATE@'
+i=1
+while ! mkdir "$state/call.$i" 2>/dev/null; do i=$((i+1)); done
+for a in "$@"; do printf '%s\0' "$a"; done > "$state/call.$i/args"
+)SH";
+
+class XdgOpenStandIn {
+public:
+    XdgOpenStandIn() : oldPath_(qgetenv("PATH")), oldCurrent_(QDir::currentPath()) {
+        QDir(root_.path()).mkpath(QStringLiteral("bin"));
+        QDir(root_.path()).mkpath(QStringLiteral("state"));
+        QDir(root_.path()).mkpath(QStringLiteral("work"));
+        QByteArray script(XdgOpenScript);
+        script.replace("@STATE@", state().toUtf8());
+        QFile xdgOpen(root_.filePath(QStringLiteral("bin/xdg-open")));
+        if (xdgOpen.open(QIODevice::WriteOnly)) xdgOpen.write(script);
+        xdgOpen.close();
+        xdgOpen.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                               QFileDevice::ExeOwner);
+        qputenv("PATH", root_.filePath(QStringLiteral("bin")).toUtf8() + ":" + oldPath_);
+        // What a command slipped into a path would create lands here, where it is looked for.
+        QDir::setCurrent(work());
+    }
+    ~XdgOpenStandIn() {
+        QDir::setCurrent(oldCurrent_);
+        qputenv("PATH", oldPath_);
+    }
+
+    QString state() const { return root_.filePath(QStringLiteral("state")); }
+    QString work() const { return root_.filePath(QStringLiteral("work")); }
+
+    // The arguments of each call so far, in order.
+    QList<QStringList> calls() const {
+        QList<QStringList> calls;
+        for (int i = 1;; ++i) {
+            QFile args(state() + QStringLiteral("/call.") + QString::number(i) +
+                       QStringLiteral("/args"));
+            if (!args.open(QIODevice::ReadOnly)) break;
+            QStringList arguments;
+            for (const QByteArray& argument : args.readAll().split('\0')) {
+                arguments << QString::fromUtf8(argument);
+            }
+            arguments.removeLast();  // after the last terminator
+            calls << arguments;
+        }
+        return calls;
+    }
+
+    // The one call that an open makes, once it has arrived and nothing more followed.
+    QList<QStringList> callsAfterOneOpen() const {
+        if (!QTest::qWaitFor([&] { return !calls().isEmpty(); }, WaitMs)) return {};
+        QTest::qWait(200);
+        return calls();
+    }
+
+private:
+    QTemporaryDir root_;
+    QByteArray oldPath_;
+    QString oldCurrent_;
+};
+
+TEST(ShellOpen, APagePathArrivesAsOneFileUrlAndRunsNothing) {
+    XdgOpenStandIn desktop;
+    const QString folder = desktop.work() + QStringLiteral("/my pages & more");
+    QDir().mkpath(folder);
+    const QString title = QStringLiteral(
+        "Say \"hi\"; touch semicolon $(touch dollar) `touch tick` & touch amp #1 100% 'q'");
+    const QString page = folder + QLatin1Char('/') + title + QStringLiteral(".htm");
+    QFile(page).open(QIODevice::WriteOnly);
+
+    QtShell().open(page);
+
+    const QList<QStringList> calls = desktop.callsAfterOneOpen();
+    ASSERT_EQ(calls.size(), 1);
+    ASSERT_EQ(calls[0].size(), 1);
+    const QUrl url(calls[0][0], QUrl::StrictMode);
+    EXPECT_TRUE(url.isLocalFile());
+    EXPECT_EQ(url.toLocalFile(), page);
+    EXPECT_EQ(calls[0][0], QUrl::fromLocalFile(page).toString(QUrl::FullyEncoded));
+    for (const char* made : {"semicolon", "dollar", "tick", "amp"}) {
+        EXPECT_FALSE(QFileInfo::exists(desktop.work() + QLatin1Char('/') + QLatin1String(made)))
+            << made;
+    }
+    EXPECT_EQ(QDir(desktop.work()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("my pages & more")});
+}
+
+TEST(ShellOpen, AddressesArriveUnchanged) {
+    for (const QString& address :
+         {QStringLiteral("https://www.quendrix.example"),
+          QStringLiteral("mailto:applets@quendrix.example?subject=Quendrix")}) {
+        XdgOpenStandIn desktop;
+        QtShell().open(address);
+        const QList<QStringList> calls = desktop.callsAfterOneOpen();
+        ASSERT_EQ(calls.size(), 1) << address.toStdString();
+        EXPECT_EQ(calls[0], QStringList{address});
+    }
+}
+
+struct UrlCase {
+    const char* name;
+    QString target;
+    QString expected;  // fully encoded
+};
+
+class ShellOpenUrl : public ::testing::TestWithParam<UrlCase> {};
+
+TEST_P(ShellOpenUrl, IsTheAddressOrTheFileUrlOfThePath) {
+    EXPECT_EQ(shellOpenUrl(GetParam().target).toString(QUrl::FullyEncoded), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShellOpenUrl,
+    ::testing::Values(
+        UrlCase{"Web", "https://www.quendrix.example", "https://www.quendrix.example"},
+        UrlCase{"Mail", "mailto:applets@quendrix.example?subject=Quendrix",
+                "mailto:applets@quendrix.example?subject=Quendrix"},
+        UrlCase{"PathWithBlanksAndMarks", "/home/a b/x#1 ?50%.htm",
+                "file:///home/a%20b/x%231%20%3F50%25.htm"},
+        UrlCase{"PageInTheRootFolder", "//Quendrix Help.htm", "file:///Quendrix%20Help.htm"},
+        UrlCase{"FolderUnderTheRoot", "//pages/title.htm", "file:///pages/title.htm"},
+        UrlCase{"ColonInAFileName", "/pages/a:b.htm", "file:///pages/a:b.htm"},
+        UrlCase{"BackslashIsPartOfTheName", "/pages/a\\b.htm", "file:///pages/a%5Cb.htm"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ShellOpenUrl, ARelativePathIsTakenFromTheCurrentFolder) {
+    for (const QString& relative : {QStringLiteral("x:y.htm"), QStringLiteral("pages/t.htm")}) {
+        const QUrl url = shellOpenUrl(relative);
+        EXPECT_TRUE(url.isLocalFile()) << relative.toStdString();
+        EXPECT_EQ(url.toLocalFile(), QDir::current().absoluteFilePath(relative));
+    }
+}
+
+TEST(ShellOpen, AnEmptyTargetOpensNothing) {
+    XdgOpenStandIn desktop;
+    QtShell().open(QString());
+    QTest::qWait(300);
+    EXPECT_TRUE(desktop.calls().isEmpty());
+}
+
+}  // namespace
+}  // namespace quendrix
