@@ -1,0 +1,21 @@
+// Runs a read script against the program: compares what each command printed with the
+// lines expected under it, or prints the whole transcript.
+#pragma once
+
+#include <QByteArray>
+
+#include "script.h"
+
+namespace quendrix::drive {
+
+enum Outcome { Matches = 0, Differs = 1, CannotRun = 2 };
+enum class Mode { Compare, Print };
+
+// What the program's own start does to the application object before the windows exist.
+void prepareApplication();
+
+// The current folder is the scratch folder already; fileName names the script in reports.
+int runScript(const Script& script, const QByteArray& scratchPath, const QByteArray& fileName,
+              Mode mode);
+
+}  // namespace quendrix::drive

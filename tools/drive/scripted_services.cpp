@@ -1,0 +1,120 @@
+#include "scripted_services.h"
+
+#include "text_format.h"
+#include "transcript.h"
+
+namespace quendrix::drive {
+
+namespace {
+
+// The system's phone book holds at most 20 entries, and a name is never empty.
+constexpr int MaximumEntries = 20;
+
+QList<ScriptedDialUp*>& aliveComponents() {
+    static QList<ScriptedDialUp*> components;
+    return components;
+}
+
+void printBox(const char* kind, const QString& caption, const QString& text,
+              const QByteArray& tail = {}) {
+    Transcript::print(QByteArray(kind) + ' ' + quote(caption) + ' ' + quote(text) + tail);
+}
+
+}  // namespace
+
+void ScriptedMessageBoxes::message(const QString& caption, const QString& text) {
+    printBox("message", caption, text);
+}
+
+void ScriptedMessageBoxes::information(const QString& caption, const QString& text) {
+    printBox("information", caption, text);
+}
+
+bool ScriptedMessageBoxes::question(const QString& caption, const QString& text) {
+    bool yes = false;
+    if (!world_.answers.empty()) {
+        yes = world_.answers.front();
+        world_.answers.pop_front();
+    }
+    printBox("question", caption, text, yes ? " -> yes" : " -> no");
+    return yes;
+}
+
+void ScriptedMessageBoxes::error(const QString& caption, const QString& text) {
+    printBox("error", caption, text);
+}
+
+std::optional<QString> ScriptedFileDialogs::next(const char* dialog) {
+    std::optional<QString> choice;
+    if (!world_.choices.empty()) {
+        choice = world_.choices.front();
+        world_.choices.pop_front();
+    }
+    Transcript::print(QByteArray(dialog) + " -> " + (choice ? quote(*choice) : "cancel"));
+    return choice;
+}
+
+std::optional<QString> ScriptedFileDialogs::openFile(QWidget*, const FileDialogSettings&) {
+    return next("open-dialog");
+}
+
+std::optional<QString> ScriptedFileDialogs::saveFile(QWidget*, const FileDialogSettings&) {
+    return next("save-dialog");
+}
+
+void ScriptedShell::open(const QString& target) {
+    Transcript::print("shell-open " + quote(target));
+}
+
+void ScriptedClipboard::setText(const QString& text) { world_.clipboardText = text; }
+
+ScriptedDialUp::ScriptedDialUp(const QStringList& phonebook) : phonebook_(phonebook) {
+    aliveComponents().append(this);
+}
+
+ScriptedDialUp::~ScriptedDialUp() {
+    HangUp();
+    aliveComponents().removeOne(this);
+}
+
+QStringList ScriptedDialUp::EnumerateEntries() {
+    QStringList entries;
+    for (const QString& name : phonebook_) {
+        if (entries.size() == MaximumEntries) break;
+        if (!name.isEmpty()) entries.append(name);
+    }
+    return entries;
+}
+
+void ScriptedDialUp::DialEntry() {
+    HangUp();
+    Transcript::print("dial " + quote(EntryName) + " user " + quote(UserName) + " password " +
+                      quote(Password));
+    state_ = State::Dialling;
+}
+
+void ScriptedDialUp::HangUp() {
+    if (state_ == State::Idle) return;
+    state_ = State::Idle;
+    Transcript::print("hang-up");
+}
+
+void ScriptedDialUp::completeDial() {
+    state_ = State::Connected;
+    emit OnConnect();
+}
+
+const QList<ScriptedDialUp*>& ScriptedDialUp::alive() { return aliveComponents(); }
+
+std::unique_ptr<DialUp> ScriptedDialUpFactory::create() {
+    return std::make_unique<ScriptedDialUp>(world_.phonebook);
+}
+
+ScriptedServices::ScriptedServices(OutsideWorld& world)
+    : boxes_(world), dialogs_(world), clipboard_(world), dialUp_(world) {}
+
+void ScriptedServices::install() {
+    installServices({&boxes_, &dialogs_, &shell_, &clipboard_, &dialUp_});
+}
+
+}  // namespace quendrix::drive

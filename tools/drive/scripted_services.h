@@ -1,0 +1,109 @@
+// The outside world as a script sees it: every box, dialog, shell request and dial-up step
+// is printed when it happens, and the answers come from the script's queues.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QStringList>
+#include <deque>
+#include <memory>
+#include <optional>
+
+#include "services/services.h"
+
+namespace quendrix::drive {
+
+// What the script has said about the outside world so far.
+struct OutsideWorld {
+    std::deque<bool> answers;                     // `answer yes|no`
+    std::deque<std::optional<QString>> choices;   // `choose PATH` / `cancel`
+    QStringList phonebook;                        // `phonebook NAME...`
+    QString clipboardText;
+};
+
+class ScriptedMessageBoxes : public MessageBoxes {
+public:
+    explicit ScriptedMessageBoxes(OutsideWorld& world) : world_(world) {}
+    void message(const QString& caption, const QString& text) override;
+    void information(const QString& caption, const QString& text) override;
+    bool question(const QString& caption, const QString& text) override;
+    void error(const QString& caption, const QString& text) override;
+
+private:
+    OutsideWorld& world_;
+};
+
+class ScriptedFileDialogs : public FileDialogs {
+public:
+    explicit ScriptedFileDialogs(OutsideWorld& world) : world_(world) {}
+    std::optional<QString> openFile(QWidget* parent, const FileDialogSettings&) override;
+    std::optional<QString> saveFile(QWidget* parent, const FileDialogSettings&) override;
+
+private:
+    std::optional<QString> next(const char* dialog);
+    OutsideWorld& world_;
+};
+
+class ScriptedShell : public Shell {
+public:
+    void open(const QString& target) override;
+};
+
+class ScriptedClipboard : public Clipboard {
+public:
+    explicit ScriptedClipboard(OutsideWorld& world) : world_(world) {}
+    void setText(const QString& text) override;
+
+private:
+    OutsideWorld& world_;
+};
+
+// The dial-up component: it lists the script's phone book and dials nothing; `connect`
+// makes the attempt under way succeed.
+class ScriptedDialUp : public DialUp {
+    Q_OBJECT
+public:
+    explicit ScriptedDialUp(const QStringList& phonebook);
+    ~ScriptedDialUp() override;  // hangs up what it holds, as the real component does
+
+    QStringList EnumerateEntries() override;
+    void DialEntry() override;
+    void HangUp() override;
+
+    bool dialling() const { return state_ == State::Dialling; }
+    // The attempt under way succeeds.
+    void completeDial();
+
+    // Every component alive, oldest first.
+    static const QList<ScriptedDialUp*>& alive();
+
+private:
+    enum class State { Idle, Dialling, Connected };
+    QStringList phonebook_;
+    State state_ = State::Idle;
+};
+
+class ScriptedDialUpFactory : public DialUpFactory {
+public:
+    explicit ScriptedDialUpFactory(OutsideWorld& world) : world_(world) {}
+    std::unique_ptr<DialUp> create() override;
+
+private:
+    OutsideWorld& world_;
+};
+
+// All the stand-ins, installed as the program's services while they live.
+class ScriptedServices {
+public:
+    explicit ScriptedServices(OutsideWorld& world);
+    void install();
+
+private:
+    ScriptedMessageBoxes boxes_;
+    ScriptedFileDialogs dialogs_;
+    ScriptedShell shell_;
+    ScriptedClipboard clipboard_;
+    ScriptedDialUpFactory dialUp_;
+};
+
+}  // namespace quendrix::drive

@@ -1,0 +1,231 @@
+#include "session.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+#include <exception>
+
+#include "controls.h"
+#include "event_pump.h"
+#include "files/directory_window.h"
+#include "printing.h"
+#include "shell/application.h"
+#include "shell/handler_guard.h"
+#include "text_format.h"
+#include "transcript.h"
+#include "user_actions.h"
+#include "widgets/directory_list_box.h"
+
+namespace quendrix::drive {
+
+namespace {
+
+const QByteArray ProgramEnded = "! the program has ended";
+const QByteArray NotStarted = "! the program has not started";
+const QByteArray AlreadyStarted = "! the program has already started";
+
+bool isUserAction(const QByteArray& word) {
+    return word == "type" || word == "set" || word == "key" || word == "spin" ||
+           word == "pick" || word == "click";
+}
+
+// Commands that ask nothing of the program: they may come before `start`.
+bool isSetup(const QByteArray& word) {
+    return word == "file" || word == "mkdir" || word == "answer" || word == "choose" ||
+           word == "cancel";
+}
+
+bool printsFromDisk(const QList<QByteArray>& arguments) {
+    return arguments.at(0) == "file" || arguments.at(0) == "files";
+}
+
+void writeFile(const QByteArray& path, const QByteArray& content) {
+    const QString name = QString::fromUtf8(path);
+    QDir().mkpath(QFileInfo(name).absolutePath());
+    QFile file(name);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size())
+        Transcript::print("! cannot write " + quote(path) + ": " + file.errorString().toUtf8());
+}
+
+void makeFolder(const QByteArray& path) {
+    if (!QDir().mkpath(QString::fromUtf8(path))) Transcript::print("! cannot make " + quote(path));
+}
+
+void refuseIfUnusable(const Control& control, bool& refused) {
+    refused = true;
+    if (isDisabled(control))
+        Transcript::print("! " + control.name + " is disabled");
+    else if (isHidden(control))
+        Transcript::print("! " + control.name + " is hidden");
+    else
+        refused = false;
+}
+
+}  // namespace
+
+Session::Session() : services_(world_) {}
+
+Session::~Session() {
+    application_.reset();
+    pump_.reset();
+}
+
+QList<QByteArray> Session::run(const Command& command) {
+    QList<QByteArray> arguments;
+    for (const QByteArray& argument : command.arguments) arguments.append(expandScratch(argument));
+    try {
+        dispatch(command, arguments);
+    } catch (const std::exception& error) {
+        Transcript::print(QByteArray("! error: ") + error.what());
+    }
+    if (stage_ == Stage::Running) settle();
+    return Transcript::take();
+}
+
+QList<QByteArray> Session::finish() {
+    end();
+    return Transcript::take();
+}
+
+void Session::dispatch(const Command& command, const QList<QByteArray>& arguments) {
+    const QByteArray& word = command.word;
+    if (word == "end") return end();
+    if (word == "print" && printsFromDisk(arguments)) return print(arguments);
+    if (word == "print" && arguments.at(0) == "clipboard")
+        return Transcript::print((describeClipboard(world_.clipboardText)));
+
+    switch (stage_) {
+    case Stage::Ended:
+    case Stage::LoopEnded:
+        if (word == "print" && stage_ == Stage::LoopEnded) return print(arguments);
+        return Transcript::print(ProgramEnded);
+    case Stage::Setup:
+        if (word == "phonebook") {
+            world_.phonebook.clear();
+            for (const QByteArray& name : arguments) world_.phonebook.append(QString::fromUtf8(name));
+            return;
+        }
+        if (word == "start") return start();
+        if (!isSetup(word)) return Transcript::print(NotStarted);
+        break;
+    case Stage::Running:
+        if (word == "start" || word == "phonebook") return Transcript::print(AlreadyStarted);
+        break;
+    }
+    runProgramCommand(word, arguments);
+}
+
+void Session::runProgramCommand(const QByteArray& word, const QList<QByteArray>& arguments) {
+    if (word == "file") return writeFile(arguments.at(0), arguments.value(1));
+    if (word == "mkdir") return makeFolder(arguments.at(0));
+    if (word == "answer") return world_.answers.push_back(arguments.at(0) == "yes");
+    if (word == "choose") return world_.choices.push_back(QString::fromUtf8(arguments.at(0)));
+    if (word == "cancel") return world_.choices.push_back(std::nullopt);
+    if (word == "print") return print(arguments);
+    if (isUserAction(word)) return userAction(word, arguments);
+    if (word == "tick") return tick(arguments.at(0));
+    if (word == "wait") return pump_->wait(scriptNumber(arguments.at(0)));
+    if (word == "close") return closeWindow(arguments.at(0));
+    if (word == "opendir") return openFolder(arguments.at(0));
+    if (word == "connect") return connectDialUp();
+}
+
+void Session::start() {
+    services_.install();
+    pump_ = std::make_unique<EventPump>([this] { return stage_ != Stage::Running; });
+    application_ = std::make_unique<Application>();
+    application_->onLoopEnd = [this] {
+        Transcript::print("quit");
+        stage_ = Stage::LoopEnded;
+    };
+    application_->onMinimize = [] { Transcript::print("minimize"); };
+    application_->createWindows();
+    stage_ = Stage::Running;
+    application_->showMainWindow();
+}
+
+void Session::end() {
+    // Windows and components go as they do when the process exits; what they do on the
+    // way (a hang-up) is printed.
+    application_.reset();
+    pump_.reset();
+    stage_ = Stage::Ended;
+}
+
+void Session::print(const QList<QByteArray>& arguments) {
+    const QByteArray& what = arguments.at(0);
+    if (what == "file") return Transcript::print(describeFile(arguments.at(1)));
+    if (what == "files") return Transcript::print(describeFolder(arguments.at(1)));
+    if (what == "preview") return Transcript::print(describePreview());
+    if (what == "slide") {
+        const int number = scriptNumber(arguments.at(1));
+        if (const auto line = describeSlide(number)) return Transcript::print(*line);
+        return Transcript::print("! no slide " + arguments.at(1));
+    }
+    if (const auto control = findControl(what)) return Transcript::print(describe(*control));
+    if (what.contains('.')) return Transcript::print("! no control " + what);
+    if (const auto line = describeVariable(what)) return Transcript::print(*line);
+    Transcript::print("! no variable " + what);
+}
+
+void Session::userAction(const QByteArray& word, const QList<QByteArray>& arguments) {
+    const QByteArray& name = arguments.at(0);
+    const auto control = findControl(name);
+    if (!control) return Transcript::print("! no control " + name);
+    bool refused = false;
+    refuseIfUnusable(*control, refused);
+    if (refused) return;
+    const Settle settleBetweenKeys = [this] {
+        if (stage_ == Stage::Running) settle();
+    };
+    if (word == "type") typeText(*control, arguments.at(1), settleBetweenKeys);
+    if (word == "set") setText(*control, arguments.at(1));
+    if (word == "key") pressKey(*control, keyCodeByName(arguments.at(1)), settleBetweenKeys);
+    if (word == "spin") spin(*control, arguments.at(1) == "up");
+    if (word == "pick") pick(*control, scriptNumber(arguments.at(1)));
+    if (word == "click") click(*control);
+}
+
+void Session::tick(const QByteArray& name) {
+    const auto control = findControl(name);
+    if (!control) return Transcript::print("! no control " + name);
+    auto* timer = qobject_cast<QTimer*>(control->object);
+    if (!timer) return Transcript::print("! " + name + " is not a timer");
+    if (!timer->isActive()) return Transcript::print("! " + name + " is not running");
+    // A single-shot timer stops as it fires, as it does when its time is up.
+    if (timer->isSingleShot()) timer->stop();
+    QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
+}
+
+void Session::closeWindow(const QByteArray& name) {
+    QWidget* window = windowByName(name);
+    if (!window) {
+        if (findControl(name)) return Transcript::print("! " + name + " is not a window");
+        return Transcript::print("! no control " + name);
+    }
+    bool refused = false;
+    refuseIfUnusable(Control{name, window, window}, refused);
+    if (!refused) window->close();
+}
+
+void Session::openFolder(const QByteArray& path) {
+    TDirectoryWindow* window = application_->DirectoryWindow;
+    DirectoryListBox* list = window->DirectoryListBox1;
+    bool refused = false;
+    refuseIfUnusable(Control{"DirectoryWindow.DirectoryListBox1", list, window}, refused);
+    if (refused) return;
+    const QString folder = QString::fromUtf8(path);
+    runHandler([list, folder] { list->openFolder(folder); });
+}
+
+void Session::connectDialUp() {
+    for (ScriptedDialUp* component : ScriptedDialUp::alive()) {
+        if (component->dialling()) return component->completeDial();
+    }
+    Transcript::print("! no dial under way");
+}
+
+void Session::settle() { pump_->settle(); }
+
+}  // namespace quendrix::drive
