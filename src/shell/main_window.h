@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "page/page_writer.h"
 #include "project/colors.h"
@@ -47,7 +48,8 @@ public:
 private:
     QPlainTextEdit* box_;
     QString pending_;
-    bool cleared_ = false;
+    int pendingLines_ = 0;
+    bool cleared_ = false;  // the box's text is replaced at the next flush
 };
 
 class Tmain_window : public QMainWindow {

@@ -1,0 +1,113 @@
+// The About box and the connection dialog: their controls at their fixed places, and their
+// wiring.
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProxyStyle>
+#include <QPushButton>
+
+#include "links/link_windows.h"
+#include "services/services.h"
+#include "shell/control_builders.h"
+#include "shell/handler_guard.h"
+#include "widgets/link_label.h"
+
+namespace quendrix {
+
+namespace {
+
+// A password field shows every character as "*", whatever the style's own choice.
+class StarPasswordStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_LineEdit_PasswordCharacter) return u'*';
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+void paint(QWidget* widget, const QColor& color) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    widget->setPalette(palette);
+}
+
+LinkLabel* makeLink(QWidget* parent, const char* name, const QString& text, const QRect& place) {
+    auto* link = placed(new LinkLabel(text, parent), name, place);
+    link->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    QFont font = link->font();
+    font.setUnderline(true);
+    link->setFont(font);
+    paint(link, QColor(0, 0, 160));
+    return link;
+}
+
+}  // namespace
+
+TAboutWindow::TAboutWindow(QWidget* owner) : QWidget(owner, dialogFrame()) {
+    setObjectName("AboutWindow");
+    setWindowTitle("About");
+
+    Panel2 = placed(new QFrame(this), "Panel2", {8, 8, 177, 121});
+    Panel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Title = makeLabel(Panel2, "Title", "Quendrix", {8, 8, 161, 13}, Align::Centre);
+    QFont bold = Title->font();
+    bold.setBold(true);
+    Title->setFont(bold);
+    paint(Title, Qt::black);
+    Label3 = makeLabel(Panel2, "Label3", "Version  1.0", {8, 32, 161, 13}, Align::Centre);
+    paint(Label3, Qt::black);
+    Label2 = makeLink(Panel2, "Label2", MakerMailAddress, {24, 72, 137, 13});
+    Label1 = makeLink(Panel2, "Label1", MakerWebAddressShown, {24, 88, 137, 13});
+
+    connect(Label1, &LinkLabel::clicked, this, guarded([this] { Label1Click(); }));
+    connect(Label2, &LinkLabel::clicked, this, guarded([this] { Label2Click(); }));
+
+    fixAndCentre(this, 194, 134);
+}
+
+Tconnection_window::Tconnection_window(QWidget* owner) : QWidget(owner, dialogFrame()) {
+    setObjectName("connection_window");
+    setWindowTitle("Connect");
+
+    GroupBox2 = makeGroup(this, "GroupBox2", "Connection", {8, 8, 161, 161});
+    Label1 = makeLabel(GroupBox2, "Label1", "Connect with:", {16, 16, 129, 13}, Align::Centre);
+    ListBox1 = placed(new QListWidget(GroupBox2), "ListBox1", {16, 32, 129, 113});
+    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListBox1->setSortingEnabled(false);
+
+    GroupBox1 = makeGroup(this, "GroupBox1", "User Information", {184, 8, 161, 161});
+    Label2 = makeLabel(GroupBox1, "Label2", "User Name:", {16, 24, 129, 13}, Align::Centre);
+    edit1 = makeEdit(GroupBox1, "edit1", " ", {16, 48, 129, 21});
+    Label3 = makeLabel(GroupBox1, "Label3", "Password:", {16, 88, 129, 13}, Align::Centre);
+    edit2 = makeEdit(GroupBox1, "edit2", "", {16, 107, 129, 21});
+    edit2->setEchoMode(QLineEdit::Password);
+
+    Button1 = makePushButton(this, "Button1", "I'm Allready Connected", {23, 176, 129, 25});
+    btnDial = makePushButton(this, "btnDial", "Connect", {197, 176, 133, 25});
+
+    chainFocus({edit1, edit2, ListBox1, Button1, btnDial});
+
+    // Made after the fields, so that it outlives them as the window's children go.
+    auto* stars = new StarPasswordStyle;
+    stars->setParent(this);
+    edit2->setStyle(stars);
+
+    RAS = services().dialUp->create();
+    connect(RAS.get(), &DialUp::OnConnect, this, guarded([this] { RASConnect(); }));
+    connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
+    connect(btnDial, &QPushButton::clicked, this, guarded([this] { btnDialClick(); }));
+
+    fixAndCentre(this, 352, 209);
+}
+
+Tconnection_window::~Tconnection_window() {
+    if (RAS) RAS->HangUp();
+}
+
+}  // namespace quendrix
+
+// The windows are declared in a header of their own name; its meta-object code is built here.
+#include "moc_link_windows.cpp"

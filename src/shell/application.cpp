@@ -1,0 +1,88 @@
+#include "shell/application.h"
+
+#include <QMetaObject>
+#include <cassert>
+
+#include "editor/font_window.h"
+#include "files/directory_window.h"
+#include "links/link_windows.h"
+#include "shell/handler_guard.h"
+#include "shell/main_window.h"
+#include "widgets/directory_list_box.h"
+
+namespace quendrix {
+
+namespace {
+
+Application* current = nullptr;
+
+template <typename Window>
+void destroy(Window*& window) {
+    // The variable is cleared first: nothing may reach a window while it is taken down.
+    Window* going = std::exchange(window, nullptr);
+    delete going;
+}
+
+}  // namespace
+
+Application::Application() {
+    assert(current == nullptr);
+    current = this;
+    // The directory list and the drive selector run the user's actions themselves; their
+    // errors end in the same box as every handler's.
+    DirectoryListBox::setErrorHandler([](const std::exception& error) { showErrorBox(error); });
+}
+
+Application::~Application() {
+    // The dialogs before the main window that owns most of them; the connection dialog's
+    // dial-up component hangs up what it holds as it goes.
+    destroy(makeDirectoryWindow);
+    destroy(DirectoryWindow);
+    destroy(font_window);
+    destroy(connection_window);
+    destroy(AboutWindow);
+    destroy(main_window);
+    DirectoryListBox::setErrorHandler({});
+    if (current == this) current = nullptr;
+}
+
+Application& Application::instance() {
+    assert(current != nullptr);
+    return *current;
+}
+
+void Application::createWindows() {
+    // Each variable is set before its window's creation handler runs, since the handlers
+    // reach the windows through them.
+    main_window = new Tmain_window();
+    runHandler([this] { main_window->FormCreate(); });
+    AboutWindow = new TAboutWindow(main_window);
+    connection_window = new Tconnection_window(main_window);
+    runHandler([this] { connection_window->FormCreate(); });
+    font_window = new Tfont_window();
+    DirectoryWindow = new TDirectoryWindow(main_window);
+    runHandler([this] { DirectoryWindow->FormCreate(); });
+    makeDirectoryWindow = new TmakeDirectoryWindow(main_window);
+}
+
+void Application::showMainWindow() { main_window->show(); }
+
+void Application::terminate() {
+    // Only the first request ends the loop; later ones find it ending already.
+    if (terminateRequested_) return;
+    terminateRequested_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (onLoopEnd) onLoopEnd();
+        },
+        Qt::QueuedConnection);
+}
+
+void Application::minimize() {
+    // The dialogs kept on top belong to the main window and go with it.
+    main_window->showMinimized();
+    if (onMinimize) onMinimize();
+}
+
+}  // namespace quendrix

@@ -1,0 +1,103 @@
+#include "shell/control_builders.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <limits>
+
+namespace quendrix {
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& place,
+                  Align align) {
+    auto* label = placed(new QLabel(text, parent), name, place);
+    label->setAlignment((align == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft) |
+                        Qt::AlignVCenter);
+    // The rectangles were drawn for a slightly narrower font. A label sizes itself to its
+    // caption, as labels of that toolkit did: one that would clip its caption grows, to the
+    // right or, when centred, to both sides.
+    const int needed = label->fontMetrics().horizontalAdvance(text);
+    if (needed > place.width()) {
+        const int growth = needed - place.width();
+        const int left = align == Align::Centre ? place.x() - (growth + 1) / 2 : place.x();
+        label->setGeometry(left, place.y(), needed, place.height());
+    }
+    return label;
+}
+
+QLineEdit* makeEdit(QWidget* parent, const char* name, const QString& text, const QRect& place,
+                    int maxLength) {
+    auto* edit = placed(new QLineEdit(parent), name, place);
+    // Qt's default limit of 32767 would be a limit too: "no limit" means none.
+    edit->setMaxLength(maxLength > 0 ? maxLength : std::numeric_limits<int>::max());
+    edit->setText(text);
+    return edit;
+}
+
+QGroupBox* makeGroup(QWidget* parent, const char* name, const QString& title,
+                     const QRect& place) {
+    return placed(new QGroupBox(title, parent), name, place);
+}
+
+QFrame* makeBevel(QWidget* parent, const char* name, const QRect& place) {
+    auto* bevel = placed(new QFrame(parent), name, place);
+    bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    bevel->setLineWidth(1);
+    return bevel;
+}
+
+QPushButton* makePushButton(QWidget* parent, const char* name, const QString& caption,
+                            const QRect& place) {
+    auto* button = placed(new QPushButton(caption, parent), name, place);
+    // Neither button of these dialogs answers Enter on its own.
+    button->setAutoDefault(false);
+    return button;
+}
+
+ExplorerButton* makeExplorerButton(QWidget* parent, const char* name, const QString& caption,
+                                   ButtonPicture picture, Qt::ToolButtonStyle layout,
+                                   const QRect& place) {
+    const QByteArray bevelName = QByteArray(name) + "_bevel";
+    makeBevel(parent, bevelName.constData(), place);
+    // Created after its bevel, so it lies above it.
+    return placed(new ExplorerButton(caption, picture, layout, parent), name, place);
+}
+
+void chainFocus(std::initializer_list<QWidget*> order) {
+    QWidget* previous = nullptr;
+    for (QWidget* widget : order) {
+        if (previous != nullptr) QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    }
+}
+
+Qt::WindowFlags mainWindowFrame() {
+    return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+           Qt::MSWindowsFixedSizeDialogHint;
+}
+
+Qt::WindowFlags dialogFrame() {
+    return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+}
+
+void fixAndCentre(QWidget* window, int clientWidth, int clientHeight) {
+    window->setFixedSize(clientWidth, clientHeight);
+    centreOnScreen(window);
+}
+
+void centreOnScreen(QWidget* window) {
+    const QScreen* screen = window->screen();
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    const QRect available = screen->availableGeometry();
+    const QSize size = window->frameGeometry().size();
+    window->move(available.x() + (available.width() - size.width()) / 2,
+                 available.y() + (available.height() - size.height()) / 2);
+}
+
+}  // namespace quendrix

@@ -1,0 +1,59 @@
+#include "shell/program.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <QStyleFactory>
+#include <csignal>
+
+#include "services/services.h"
+#include "shell/application.h"
+
+namespace quendrix {
+
+void applyApplicationLook() {
+    // The classic style: its group boxes carry their titles on the frame line and its
+    // controls keep the small margins the fixed rectangles were drawn with.
+    for (const char* name : {"Windows", "Fusion"}) {
+        if (QStyle* style = QStyleFactory::create(QString::fromLatin1(name))) {
+            QApplication::setStyle(style);
+            break;
+        }
+    }
+    const QStringList installed = QFontDatabase::families();
+    // Metrically the nearest to the layout's original font first.
+    QString family = QFont().defaultFamily();
+    for (const char* candidate : {"Liberation Sans", "Arial", "DejaVu Sans"}) {
+        if (installed.contains(QString::fromLatin1(candidate))) {
+            family = QString::fromLatin1(candidate);
+            break;
+        }
+    }
+    QFont font(family);
+    font.setPixelSize(11);
+    QApplication::setFont(font);
+}
+
+int runProgram(char* programName, const std::function<void(Application&)>& afterShown) {
+#ifdef SIGXFSZ
+    // A file that reaches the size limit must fail its write ("Disk full"), not end us.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+    // The program reads no command line: the toolkit sees the program's name only.
+    int argc = 1;
+    char* argv[] = {programName, nullptr};
+    QApplication toolkit(argc, argv);
+    // The program ends only by its terminate request, never because windows were closed.
+    QApplication::setQuitOnLastWindowClosed(false);
+    applyApplicationLook();
+    installServices(qtServices());
+
+    Application application;
+    application.onLoopEnd = [] { QCoreApplication::quit(); };
+    application.createWindows();
+    application.showMainWindow();
+    if (afterShown) afterShown(application);
+    return QApplication::exec();
+}
+
+}  // namespace quendrix

@@ -1,0 +1,19 @@
+// The program as main() runs it: the toolkit, the look, the services, the six windows and
+// the message loop.
+#pragma once
+
+#include <functional>
+
+namespace quendrix {
+
+class Application;
+
+// The font the windows' fixed rectangles were drawn for (a sans font 11 pixels high) and
+// the one style for every platform, so that captions fit the same everywhere.
+void applyApplicationLook();
+
+// Runs the whole program and returns its exit code. afterShown, when given, runs once the
+// main window is shown, just before the loop starts.
+int runProgram(char* programName, const std::function<void(Application&)>& afterShown = {});
+
+}  // namespace quendrix

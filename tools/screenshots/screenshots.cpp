@@ -1,0 +1,100 @@
+// Starts the program's windows as the program does, lets the start-up step run, then shows
+// each window in turn and saves a picture of it (the main window once per tab page).
+//   quendrix-screenshots OUTPUT_FOLDER
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QPixmap>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QThread>
+#include <cstdio>
+#include <exception>
+
+#include "editor/font_window.h"
+#include "files/directory_window.h"
+#include "links/link_windows.h"
+#include "services/services.h"
+#include "shell/application.h"
+#include "shell/main_window.h"
+#include "shell/program.h"
+
+namespace {
+
+using quendrix::Application;
+
+void settle(int milliseconds) {
+    const QDeadlineTimer deadline(milliseconds);
+    while (!deadline.hasExpired()) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+}
+
+bool save(QWidget* window, const QDir& folder, const QString& name) {
+    window->show();
+    window->raise();
+    settle(150);
+    const QString path = folder.filePath(name + QStringLiteral(".png"));
+    if (!window->grab().save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+// A preview to look at: the page of the start values, written into a scratch folder.
+void fillPreview(Application& application, const QString& folder) {
+    application.WorkingDir = folder.toStdString();
+    try {
+        application.main_window->MakeHtml();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "no preview: %s\n", error.what());
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
+        return 2;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    if (!QDir().mkpath(folder.path())) {
+        std::fprintf(stderr, "cannot create %s\n", argv[1]);
+        return 1;
+    }
+    int qtArgc = 1;
+    QApplication toolkit(qtArgc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    quendrix::applyApplicationLook();
+    quendrix::installServices(quendrix::qtServices());
+
+    Application application;
+    application.createWindows();
+    application.showMainWindow();
+    // The start-up step: the directory dialog comes up and the main window is enabled.
+    const QDeadlineTimer startUp(3000);
+    while (!application.main_window->isEnabled() && !startUp.hasExpired()) settle(20);
+
+    QTemporaryDir scratch;
+    fillPreview(application, scratch.path());
+
+    bool saved = true;
+    auto* main = application.main_window;
+    const char* pages[] = {"main_window", "main_window-slide", "main_window-html"};
+    for (int page = 0; page < 3; ++page) {
+        main->PageControl1->setCurrentIndex(page);
+        saved &= save(main, folder, QString::fromLatin1(pages[page]));
+    }
+    main->PageControl1->setCurrentIndex(0);
+    saved &= save(application.DirectoryWindow, folder, "DirectoryWindow");
+    saved &= save(application.makeDirectoryWindow, folder, "makeDirectoryWindow");
+    saved &= save(application.font_window, folder, "font_window");
+    saved &= save(application.AboutWindow, folder, "AboutWindow");
+    saved &= save(application.connection_window, folder, "connection_window");
+    return saved ? 0 : 1;
+}
