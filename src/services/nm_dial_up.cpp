@@ -1,12 +1,12 @@
 #include "services/nm_dial_up.h"
 
-#include "services/nm_text.h"
-
 #include <QDir>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTimer>
+
+#include "services/nm_text.h"
 
 namespace quendrix {
 
@@ -16,14 +16,15 @@ namespace {
 // connection up.
 constexpr int NmcliTimedOut = 3;
 
-QString findNmcli() { return QStandardPaths::findExecutable(QStringLiteral("nmcli")); }
+QString findNmcli() {
+    return QStandardPaths::findExecutable(QStringLiteral("nmcli"));
+}
 
 // The credentials file goes into a private folder of its own; the user's runtime folder,
 // where there is one, keeps it off the disk.
 QString privateFolderBase() {
     if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        const QString runtime =
-            QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
         if (!runtime.isEmpty() && QDir(runtime).exists()) return runtime;
     }
     return QDir::tempPath();
@@ -110,30 +111,37 @@ void NmDialUp::DialEntry() {
         {QStringLiteral("-g"), QStringLiteral("connection.type"), QStringLiteral("connection"),
          QStringLiteral("show"), QStringLiteral("id"), EntryName},
         TypeQueryTimeoutMs, true);
-    connect(attempt_->typeQuery, &QProcess::finished, attempt_->typeQuery,
-            [this, token](int exitCode, QProcess::ExitStatus status) {
-                if (attempt_ && attempt_->token == token)
-                    typeQueryFinished(status == QProcess::NormalExit && exitCode == 0);
-            },
-            Qt::QueuedConnection);
-    connect(attempt_->typeQuery, &QProcess::errorOccurred, attempt_->typeQuery,
-            [this, token](QProcess::ProcessError error) {
-                if (error == QProcess::FailedToStart && attempt_ && attempt_->token == token)
-                    typeQueryFinished(false);
-            },
-            Qt::QueuedConnection);
+    connect(
+        attempt_->typeQuery, &QProcess::finished, attempt_->typeQuery,
+        [this, token](int exitCode, QProcess::ExitStatus status) {
+            if (attempt_ && attempt_->token == token)
+                typeQueryFinished(status == QProcess::NormalExit && exitCode == 0);
+        },
+        Qt::QueuedConnection);
+    connect(
+        attempt_->typeQuery, &QProcess::errorOccurred, attempt_->typeQuery,
+        [this, token](QProcess::ProcessError error) {
+            if (error == QProcess::FailedToStart && attempt_ && attempt_->token == token)
+                typeQueryFinished(false);
+        },
+        Qt::QueuedConnection);
 }
 
-void NmDialUp::HangUp() { hangUp(); }
+void NmDialUp::HangUp() {
+    hangUp();
+}
 
-QProcess* NmDialUp::startNmcli(const QString& nmcli, const QStringList& arguments,
-                               int timeoutMs, bool keepOutput) {
+QProcess* NmDialUp::startNmcli(const QString& nmcli, const QStringList& arguments, int timeoutMs,
+                               bool keepOutput) {
     auto* process = new QProcess(this);
     process->setProgram(nmcli);
     process->setArguments(arguments);
     if (!keepOutput) process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
-    QTimer::singleShot(timeoutMs, process, [process] { process->kill(); });
+    auto* limit = new QTimer(process);
+    limit->setSingleShot(true);
+    connect(limit, &QTimer::timeout, process, &QProcess::kill);
+    limit->start(timeoutMs);
     process->start();
     process->closeWriteChannel();
     return process;
@@ -179,23 +187,25 @@ void NmDialUp::startUpWhenReady() {
     attempt_->secrets = std::move(secrets);
 
     const quint64 token = attempt_->token;
-    attempt_->up = startNmcli(
-        attempt_->nmcli,
-        {QStringLiteral("--wait"), QString::number(UpWaitSeconds), QStringLiteral("connection"),
-         QStringLiteral("up"), QStringLiteral("id"), attempt_->profile,
-         QStringLiteral("passwd-file"), secretsPath},
-        (UpWaitSeconds + 15) * 1000, false);
-    connect(attempt_->up, &QProcess::finished, attempt_->up,
-            [this, token](int exitCode, QProcess::ExitStatus status) {
-                if (attempt_ && attempt_->token == token) upFinished(exitCode, status);
-            },
-            Qt::QueuedConnection);
-    connect(attempt_->up, &QProcess::errorOccurred, attempt_->up,
-            [this, token](QProcess::ProcessError error) {
-                if (error == QProcess::FailedToStart && attempt_ && attempt_->token == token)
-                    upFinished(-1, QProcess::NormalExit);
-            },
-            Qt::QueuedConnection);
+    attempt_->up =
+        startNmcli(attempt_->nmcli,
+                   {QStringLiteral("--wait"), QString::number(UpWaitSeconds),
+                    QStringLiteral("connection"), QStringLiteral("up"), QStringLiteral("id"),
+                    attempt_->profile, QStringLiteral("passwd-file"), secretsPath},
+                   (UpWaitSeconds + 15) * 1000, false);
+    connect(
+        attempt_->up, &QProcess::finished, attempt_->up,
+        [this, token](int exitCode, QProcess::ExitStatus status) {
+            if (attempt_ && attempt_->token == token) upFinished(exitCode, status);
+        },
+        Qt::QueuedConnection);
+    connect(
+        attempt_->up, &QProcess::errorOccurred, attempt_->up,
+        [this, token](QProcess::ProcessError error) {
+            if (error == QProcess::FailedToStart && attempt_ && attempt_->token == token)
+                upFinished(-1, QProcess::NormalExit);
+        },
+        Qt::QueuedConnection);
 }
 
 void NmDialUp::upFinished(int exitCode, QProcess::ExitStatus status) {
@@ -234,11 +244,12 @@ void NmDialUp::bringDown(const QString& nmcli, const QString& profile) {
         startUpWhenReady();
     };
     connect(process, &QProcess::finished, process, done, Qt::QueuedConnection);
-    connect(process, &QProcess::errorOccurred, process,
-            [done](QProcess::ProcessError error) {
-                if (error == QProcess::FailedToStart) done();
-            },
-            Qt::QueuedConnection);
+    connect(
+        process, &QProcess::errorOccurred, process,
+        [done](QProcess::ProcessError error) {
+            if (error == QProcess::FailedToStart) done();
+        },
+        Qt::QueuedConnection);
 }
 
 void NmDialUp::hangUp() {
@@ -260,6 +271,8 @@ void NmDialUp::hangUp() {
     }
 }
 
-std::unique_ptr<DialUp> NmDialUpFactory::create() { return std::make_unique<NmDialUp>(); }
+std::unique_ptr<DialUp> NmDialUpFactory::create() {
+    return std::make_unique<NmDialUp>();
+}
 
 }  // namespace quendrix

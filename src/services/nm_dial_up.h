@@ -3,11 +3,11 @@
 // up. All through nmcli, run with argument lists and never waited for while dialling.
 #pragma once
 
-#include "services/services.h"
-
 #include <QList>
 #include <QProcess>
 #include <memory>
+
+#include "services/services.h"
 
 namespace quendrix {
 

@@ -24,7 +24,8 @@ struct TypeKeys {
 // harmless elsewhere.
 const std::array<TypeKeys, 7>& secretKeys() {
     static const std::array<TypeKeys, 7> table{{
-        {"vpn", {{"vpn.user-name", Credential::user}, {"vpn.secrets.password", Credential::password}}},
+        {"vpn",
+         {{"vpn.user-name", Credential::user}, {"vpn.secrets.password", Credential::password}}},
         {"gsm", {{"gsm.username", Credential::user}, {"gsm.password", Credential::password}}},
         {"cdma", {{"cdma.username", Credential::user}, {"cdma.password", Credential::password}}},
         {"pppoe", {{"pppoe.username", Credential::user}, {"pppoe.password", Credential::password}}},
@@ -83,8 +84,7 @@ QStringList profileNames(const QByteArray& listing, int limit) {
     return names;
 }
 
-QByteArray passwdFile(const QString& connectionType, const QString& user,
-                      const QString& password) {
+QByteArray passwdFile(const QString& connectionType, const QString& user, const QString& password) {
     QByteArray file;
     QStringList written;
     bool known = false;

@@ -19,7 +19,6 @@ QStringList profileNames(const QByteArray& listing, int limit);
 // name and password under the keys that type reads; for an unknown type, under the keys
 // of every type known here. An empty value, or one that holds a line break (which the
 // file cannot carry), is left out.
-QByteArray passwdFile(const QString& connectionType, const QString& user,
-                      const QString& password);
+QByteArray passwdFile(const QString& connectionType, const QString& user, const QString& password);
 
 }  // namespace quendrix::nm

@@ -27,8 +27,7 @@ QString everyFileMeantByStarDotStar(const QString& entry) {
     }
     parts.removeDuplicates();
     if (patterns == entry) return parts.join(QLatin1Char(' '));
-    return nameOf(entry) + QStringLiteral(" (") + parts.join(QLatin1Char(' ')) +
-           QLatin1Char(')');
+    return nameOf(entry) + QStringLiteral(" (") + parts.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 
 std::optional<QString> run(QWidget* parent, const FileDialogSettings& settings,
@@ -76,8 +75,10 @@ QString dialogSelectedFilter(const QStringList& filters, const QString& selected
 
 QString dialogDefaultSuffix(const QString& suffix) {
     QString bare = suffix.trimmed();
-    if (bare.startsWith(QStringLiteral("*."))) bare.remove(0, 2);
-    else if (bare.startsWith(QLatin1Char('.'))) bare.remove(0, 1);
+    if (bare.startsWith(QStringLiteral("*.")))
+        bare.remove(0, 2);
+    else if (bare.startsWith(QLatin1Char('.')))
+        bare.remove(0, 1);
     return bare;
 }
 

@@ -1,11 +1,11 @@
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include "services/nm_dial_up.h"
 #include "services/qt_file_dialogs.h"
 #include "services/qt_message_boxes.h"
 #include "services/qt_shell.h"
 #include "services/services.h"
-
-#include <QClipboard>
-#include <QGuiApplication>
 
 namespace quendrix {
 

@@ -1,9 +1,9 @@
 // The shell's open request over QDesktopServices.
 #pragma once
 
-#include "services/services.h"
-
 #include <QUrl>
+
+#include "services/services.h"
 
 namespace quendrix {
 

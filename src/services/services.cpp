@@ -9,8 +9,12 @@ Services& installedServices() {
 }
 }  // namespace
 
-Services& services() { return installedServices(); }
+Services& services() {
+    return installedServices();
+}
 
-void installServices(const Services& installed) { installedServices() = installed; }
+void installServices(const Services& installed) {
+    installedServices() = installed;
+}
 
 }  // namespace quendrix

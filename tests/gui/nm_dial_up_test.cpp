@@ -1,7 +1,6 @@
 // The NetworkManager dial-up against a stand-in nmcli first on PATH, which records every
 // call (arguments, environment, the passwd-file it was handed) and answers from files.
 #include "services/nm_dial_up.h"
-#include "services/nm_text.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +10,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <memory>
 #include <optional>
+
+#include "services/nm_text.h"
 
 namespace quendrix {
 namespace {
@@ -145,7 +145,9 @@ public:
     }
 
 private:
-    QString callFolder(int i) const { return state() + QStringLiteral("/call.") + QString::number(i); }
+    QString callFolder(int i) const {
+        return state() + QStringLiteral("/call.") + QString::number(i);
+    }
 
     QTemporaryDir root_;
     QByteArray oldPath_;
@@ -161,7 +163,9 @@ std::unique_ptr<NmDialUp> dialUp(const QString& entry, const QString& user,
 }
 
 // Lets the loop run a little, for signals that must not come.
-void settle() { QTest::qWait(300); }
+void settle() {
+    QTest::qWait(300);
+}
 
 // --- listing ---------------------------------------------------------------------------
 
@@ -202,15 +206,18 @@ TEST_P(Listing, GivesTheProfilesOfNmcli) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Listing,
-    ::testing::Values(
-        ListingCase{"InItsOrder", "Office VPN\nHome\nA Modem\n", "0",
-                    {"Office VPN", "Home", "A Modem"}},
-        ListingCase{"EscapesUndone", "Work\\:Late\nBack\\\\slash\nplain\\x\n", "0",
-                    {"Work:Late", "Back\\slash", "plain\\x"}},
-        ListingCase{"EmptyNamesSkipped", "\nOne\n\n\nTwo\n", "0", {"One", "Two"}},
-        ListingCase{"AtMostTwentyOf25", numberedProfiles(25), "0", firstNumbered(20)},
-        ListingCase{"NonZeroExitGivesNothing", "Office VPN\nHome\n", "8", {}},
-        ListingCase{"NoProfiles", "", "0", {}}),
+    ::testing::Values(ListingCase{"InItsOrder",
+                                  "Office VPN\nHome\nA Modem\n",
+                                  "0",
+                                  {"Office VPN", "Home", "A Modem"}},
+                      ListingCase{"EscapesUndone",
+                                  "Work\\:Late\nBack\\\\slash\nplain\\x\n",
+                                  "0",
+                                  {"Work:Late", "Back\\slash", "plain\\x"}},
+                      ListingCase{"EmptyNamesSkipped", "\nOne\n\n\nTwo\n", "0", {"One", "Two"}},
+                      ListingCase{"AtMostTwentyOf25", numberedProfiles(25), "0", firstNumbered(20)},
+                      ListingCase{"NonZeroExitGivesNothing", "Office VPN\nHome\n", "8", {}},
+                      ListingCase{"NoProfiles", "", "0", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NmDialUpListing, GivesNothingWithoutNmcli) {
@@ -247,9 +254,9 @@ TEST(NmDialUpDial, BringsTheProfileUpWithAPrivateCredentialsFileAndReportsIt) {
               (QStringList{"-g", "connection.type", "connection", "show", "id", "Office VPN"}));
     const QList<Call> ups = nmcli.callsOf(QStringLiteral("up"));
     ASSERT_EQ(ups.size(), 1);
-    EXPECT_EQ(ups[0].args, (QStringList{"--wait", QString::number(NmDialUp::UpWaitSeconds),
-                                        "connection", "up", "id", "Office VPN", "passwd-file",
-                                        ups[0].passwdPath}));
+    EXPECT_EQ(ups[0].args,
+              (QStringList{"--wait", QString::number(NmDialUp::UpWaitSeconds), "connection", "up",
+                           "id", "Office VPN", "passwd-file", ups[0].passwdPath}));
     ASSERT_TRUE(ups[0].passwd.has_value());
     EXPECT_EQ(*ups[0].passwd, "vpn.user-name: \nvpn.secrets.password:" + Secret.toUtf8() + "\n");
     EXPECT_EQ(ups[0].passwdMode, QStringLiteral("600"));
@@ -289,8 +296,8 @@ TEST(NmDialUpDial, AnAttemptThatRanOutOfTimeIsBroughtDown) {
     auto component = dialUp(QStringLiteral("Office VPN"), QStringLiteral("me"), Secret);
     QSignalSpy connected(component.get(), &DialUp::OnConnect);
     component->DialEntry();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return nmcli.callsOf(QStringLiteral("down")).size() == 1; }, WaitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return nmcli.callsOf(QStringLiteral("down")).size() == 1; }, WaitMs));
     EXPECT_EQ(nmcli.callsOf(QStringLiteral("down"))[0].args,
               (QStringList{"connection", "down", "id", "Office VPN"}));
     EXPECT_EQ(connected.count(), 0);
@@ -352,8 +359,8 @@ TEST(NmDialUpHangUp, BringsDownOnlyWhatItBroughtUp) {
     EXPECT_TRUE(nmcli.callsOf(QStringLiteral("down")).isEmpty());
 
     dialler->HangUp();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return nmcli.callsOf(QStringLiteral("down")).size() == 1; }, WaitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return nmcli.callsOf(QStringLiteral("down")).size() == 1; }, WaitMs));
     EXPECT_EQ(nmcli.callsOf(QStringLiteral("down"))[0].args,
               (QStringList{"connection", "down", "id", "Office VPN"}));
     dialler->HangUp();
@@ -369,8 +376,8 @@ TEST(NmDialUpHangUp, DestructionBringsDownTheConnection) {
     component->DialEntry();
     ASSERT_TRUE(QTest::qWaitFor([&] { return connected.count() == 1; }, WaitMs));
     component.reset();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return nmcli.callsOf(QStringLiteral("down")).size() == 1; }, WaitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return nmcli.callsOf(QStringLiteral("down")).size() == 1; }, WaitMs));
     EXPECT_EQ(nmcli.callsOf(QStringLiteral("down"))[0].profile(), QStringLiteral("Office VPN"));
 }
 
@@ -379,13 +386,13 @@ TEST(NmDialUpHangUp, DestructionDuringADialStopsItAndRemovesTheCredentials) {
     nmcli.answer(QStringLiteral("up.delay"), "10");
     auto component = dialUp(QStringLiteral("Office VPN"), QStringLiteral("me"), Secret);
     component->DialEntry();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !nmcli.callsOf(QStringLiteral("up")).isEmpty(); },
-                                WaitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !nmcli.callsOf(QStringLiteral("up")).isEmpty(); }, WaitMs));
     const QString secrets = nmcli.callsOf(QStringLiteral("up"))[0].passwdPath;
     component.reset();
     EXPECT_FALSE(QFileInfo::exists(secrets));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return nmcli.callsOf(QStringLiteral("down")).size() == 1; }, WaitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return nmcli.callsOf(QStringLiteral("down")).size() == 1; }, WaitMs));
     EXPECT_FALSE(nmcli.finished(2));
 }
 
@@ -414,9 +421,9 @@ struct PasswdCase {
 class PasswdFile : public ::testing::TestWithParam<PasswdCase> {};
 
 TEST_P(PasswdFile, HoldsTheKeysOfTheProfilesType) {
-    EXPECT_EQ(nm::passwdFile(QString::fromLatin1(GetParam().type), GetParam().user,
-                             GetParam().password),
-              GetParam().expected);
+    EXPECT_EQ(
+        nm::passwdFile(QString::fromLatin1(GetParam().type), GetParam().user, GetParam().password),
+        GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

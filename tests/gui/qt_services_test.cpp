@@ -1,9 +1,5 @@
 // The Qt message boxes, file dialogs and clipboard as the user meets them: each box and
 // dialog is looked at while it is open and answered as a user would.
-#include "services/qt_file_dialogs.h"
-#include "services/qt_message_boxes.h"
-#include "services/services.h"
-
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -15,8 +11,11 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
-
 #include <functional>
+
+#include "services/qt_file_dialogs.h"
+#include "services/qt_message_boxes.h"
+#include "services/services.h"
 
 namespace quendrix {
 namespace {
@@ -53,8 +52,10 @@ void answerBox(BoxSeen& seen, QMessageBox::StandardButton answer) {
         }
         seen = {box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
                 box->textFormat()};
-        if (QAbstractButton* button = box->button(answer)) button->click();
-        else box->close();
+        if (QAbstractButton* button = box->button(answer))
+            button->click();
+        else
+            box->close();
     });
 }
 
@@ -80,10 +81,18 @@ TEST_P(MessageBox, ShowsItsIconButtonsCaptionAndText) {
     const QString text = QStringLiteral("'<b>12</b>' is not a valid integer value.");
     bool result = true;
     switch (c.kind) {
-        case Kind::message: boxes.message(caption, text); break;
-        case Kind::information: boxes.information(caption, text); break;
-        case Kind::question: result = boxes.question(caption, text); break;
-        case Kind::error: boxes.error(caption, text); break;
+        case Kind::message:
+            boxes.message(caption, text);
+            break;
+        case Kind::information:
+            boxes.information(caption, text);
+            break;
+        case Kind::question:
+            result = boxes.question(caption, text);
+            break;
+        case Kind::error:
+            boxes.error(caption, text);
+            break;
     }
     EXPECT_EQ(seen.caption, caption);
     EXPECT_EQ(seen.text, text);
@@ -95,16 +104,16 @@ TEST_P(MessageBox, ShowsItsIconButtonsCaptionAndText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, MessageBox,
-    ::testing::Values(
-        BoxCase{"Plain", Kind::message, QMessageBox::NoIcon, QMessageBox::Ok, QMessageBox::Ok, true},
-        BoxCase{"Information", Kind::information, QMessageBox::Information, QMessageBox::Ok,
-                QMessageBox::Ok, true},
-        BoxCase{"QuestionYes", Kind::question, QMessageBox::Information,
-                QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, true},
-        BoxCase{"QuestionNo", Kind::question, QMessageBox::Information,
-                QMessageBox::Yes | QMessageBox::No, QMessageBox::No, false},
-        BoxCase{"Error", Kind::error, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok,
-                true}),
+    ::testing::Values(BoxCase{"Plain", Kind::message, QMessageBox::NoIcon, QMessageBox::Ok,
+                              QMessageBox::Ok, true},
+                      BoxCase{"Information", Kind::information, QMessageBox::Information,
+                              QMessageBox::Ok, QMessageBox::Ok, true},
+                      BoxCase{"QuestionYes", Kind::question, QMessageBox::Information,
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, true},
+                      BoxCase{"QuestionNo", Kind::question, QMessageBox::Information,
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No, false},
+                      BoxCase{"Error", Kind::error, QMessageBox::Critical, QMessageBox::Ok,
+                              QMessageBox::Ok, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MessageBoxLoop, TimersGoOnFiringWhileABoxWaits) {
@@ -170,9 +179,8 @@ void answerDialog(DialogSeen& seen, const QString& folder, const QString& name) 
     });
 }
 
-const FileDialogSettings ImageSettings{
-    QStringLiteral("All Files (*.*);;JPEG (*.jpg);;GIF (*.gif)"), QStringLiteral("All Files"),
-    QStringLiteral("gif")};
+const FileDialogSettings ImageSettings{QStringLiteral("All Files (*.*);;JPEG (*.jpg);;GIF (*.gif)"),
+                                       QStringLiteral("All Files"), QStringLiteral("gif")};
 const FileDialogSettings SnippetSettings{QStringLiteral("txt (*.txt)"), QString(),
                                          QStringLiteral("txt")};
 
@@ -244,14 +252,24 @@ TEST_P(DialogSettings, BecomeTheDialogsFiltersAndSuffix) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DialogSettings,
     ::testing::Values(
-        SettingCase{"ChosenByName", "All Files (*.*);;JPEG (*.jpg)", "JPEG", "gif",
-                    {"All Files (*)", "JPEG (*.jpg)"}, "JPEG (*.jpg)", "gif"},
-        SettingCase{"ChosenWhole", "All Files (*.*);;JPEG (*.jpg)", "JPEG (*.jpg)", "*.txt",
-                    {"All Files (*)", "JPEG (*.jpg)"}, "JPEG (*.jpg)", "txt"},
+        SettingCase{"ChosenByName",
+                    "All Files (*.*);;JPEG (*.jpg)",
+                    "JPEG",
+                    "gif",
+                    {"All Files (*)", "JPEG (*.jpg)"},
+                    "JPEG (*.jpg)",
+                    "gif"},
+        SettingCase{"ChosenWhole",
+                    "All Files (*.*);;JPEG (*.jpg)",
+                    "JPEG (*.jpg)",
+                    "*.txt",
+                    {"All Files (*)", "JPEG (*.jpg)"},
+                    "JPEG (*.jpg)",
+                    "txt"},
         SettingCase{"NoneChosen", "txt (*.txt)", "", ".txt", {"txt (*.txt)"}, "", "txt"},
         SettingCase{"UnknownChoice", "txt (*.txt)", "GIF", "", {"txt (*.txt)"}, "", ""},
-        SettingCase{"StarDotStarAmongOthers", "Mixed (*.*  *.jpg)", "", "",
-                    {"Mixed (* *.jpg)"}, "", ""}),
+        SettingCase{
+            "StarDotStarAmongOthers", "Mixed (*.*  *.jpg)", "", "", {"Mixed (* *.jpg)"}, "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(QtClipboard, HoldsTheTextAsGiven) {

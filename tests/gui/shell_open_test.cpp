@@ -1,8 +1,6 @@
 // The real shell open, against a stand-in xdg-open first on PATH that records the
 // arguments it gets: a path or an address reaches the desktop as one argument, and none of
 // its characters can run anything.
-#include "services/qt_shell.h"
-
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -10,6 +8,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "services/qt_shell.h"
 
 namespace quendrix {
 namespace {
