@@ -61,8 +61,8 @@ NmDialUp::~NmDialUp() {
     // processes that outlive it, so that ending the program does not wait for them.
     detachBringDowns_ = true;
     hangUp();
-    // A bring-down started earlier has mostly ended by now; one that has not is handed to a
-    // process of its own rather than cut off.
+    // A bring-down started earlier has mostly ended by now; one that has not gets a second
+    // more, then a process of its own rather than being cut off.
     const QList<QProcess*> running = bringDowns_;
     bringDowns_.clear();
     for (QProcess* process : running) {
@@ -110,29 +110,21 @@ void NmDialUp::DialEntry() {
         nmcli,
         {QStringLiteral("-g"), QStringLiteral("connection.type"), QStringLiteral("connection"),
          QStringLiteral("show"), QStringLiteral("id"), EntryName},
-        TypeQueryTimeoutMs, true);
-    connect(
-        attempt_->typeQuery, &QProcess::finished, attempt_->typeQuery,
-        [this, token](int exitCode, QProcess::ExitStatus status) {
+        TypeQueryTimeoutMs, true,
+        [this, token](QProcess*, int exitCode, QProcess::ExitStatus status) {
             if (attempt_ && attempt_->token == token)
                 typeQueryFinished(status == QProcess::NormalExit && exitCode == 0);
-        },
-        Qt::QueuedConnection);
-    connect(
-        attempt_->typeQuery, &QProcess::errorOccurred, attempt_->typeQuery,
-        [this, token](QProcess::ProcessError error) {
-            if (error == QProcess::FailedToStart && attempt_ && attempt_->token == token)
-                typeQueryFinished(false);
-        },
-        Qt::QueuedConnection);
+        });
 }
 
 void NmDialUp::HangUp() {
     hangUp();
 }
 
+// done runs once the process has ended, or with exit code -1 when it could not start; always
+// from the event loop, never inside start() or a signal of the process itself.
 QProcess* NmDialUp::startNmcli(const QString& nmcli, const QStringList& arguments, int timeoutMs,
-                               bool keepOutput) {
+                               bool keepOutput, const Done& done) {
     auto* process = new QProcess(this);
     process->setProgram(nmcli);
     process->setArguments(arguments);
@@ -141,6 +133,18 @@ QProcess* NmDialUp::startNmcli(const QString& nmcli, const QStringList& argument
     auto* limit = new QTimer(process);
     limit->setSingleShot(true);
     connect(limit, &QTimer::timeout, process, &QProcess::kill);
+    connect(
+        process, &QProcess::finished, process,
+        [process, done](int exitCode, QProcess::ExitStatus status) {
+            done(process, exitCode, status);
+        },
+        Qt::QueuedConnection);
+    connect(
+        process, &QProcess::errorOccurred, process,
+        [process, done](QProcess::ProcessError error) {
+            if (error == QProcess::FailedToStart) done(process, -1, QProcess::NormalExit);
+        },
+        Qt::QueuedConnection);
     limit->start(timeoutMs);
     process->start();
     process->closeWriteChannel();
@@ -192,20 +196,10 @@ void NmDialUp::startUpWhenReady() {
                    {QStringLiteral("--wait"), QString::number(UpWaitSeconds),
                     QStringLiteral("connection"), QStringLiteral("up"), QStringLiteral("id"),
                     attempt_->profile, QStringLiteral("passwd-file"), secretsPath},
-                   (UpWaitSeconds + 15) * 1000, false);
-    connect(
-        attempt_->up, &QProcess::finished, attempt_->up,
-        [this, token](int exitCode, QProcess::ExitStatus status) {
-            if (attempt_ && attempt_->token == token) upFinished(exitCode, status);
-        },
-        Qt::QueuedConnection);
-    connect(
-        attempt_->up, &QProcess::errorOccurred, attempt_->up,
-        [this, token](QProcess::ProcessError error) {
-            if (error == QProcess::FailedToStart && attempt_ && attempt_->token == token)
-                upFinished(-1, QProcess::NormalExit);
-        },
-        Qt::QueuedConnection);
+                   (UpWaitSeconds + 15) * 1000, false,
+                   [this, token](QProcess*, int exitCode, QProcess::ExitStatus status) {
+                       if (attempt_ && attempt_->token == token) upFinished(exitCode, status);
+                   });
 }
 
 void NmDialUp::upFinished(int exitCode, QProcess::ExitStatus status) {
@@ -235,21 +229,13 @@ void NmDialUp::bringDown(const QString& nmcli, const QString& profile) {
         detached.startDetached();
         return;
     }
-    QProcess* process = startNmcli(nmcli, arguments, BringDownTimeoutMs, false);
-    bringDowns_ << process;
-    const auto done = [this, process] {
-        if (!bringDowns_.removeOne(process)) return;
-        process->disconnect();
-        process->deleteLater();
-        startUpWhenReady();
-    };
-    connect(process, &QProcess::finished, process, done, Qt::QueuedConnection);
-    connect(
-        process, &QProcess::errorOccurred, process,
-        [done](QProcess::ProcessError error) {
-            if (error == QProcess::FailedToStart) done();
-        },
-        Qt::QueuedConnection);
+    bringDowns_ << startNmcli(nmcli, arguments, BringDownTimeoutMs, false,
+                              [this](QProcess* process, int, QProcess::ExitStatus) {
+                                  if (!bringDowns_.removeOne(process)) return;
+                                  process->disconnect();
+                                  process->deleteLater();
+                                  startUpWhenReady();
+                              });
 }
 
 void NmDialUp::hangUp() {

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QProcess>
+#include <functional>
 #include <memory>
 
 #include "services/services.h"
@@ -33,8 +34,9 @@ public:
 private:
     struct Attempt;
 
+    using Done = std::function<void(QProcess* process, int exitCode, QProcess::ExitStatus status)>;
     QProcess* startNmcli(const QString& nmcli, const QStringList& arguments, int timeoutMs,
-                         bool keepOutput);
+                         bool keepOutput, const Done& done);
     void typeQueryFinished(bool succeeded);
     void startUpWhenReady();
     void upFinished(int exitCode, QProcess::ExitStatus status);
