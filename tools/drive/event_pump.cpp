@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QEvent>
 #include <QTimer>
+#include <algorithm>
 
 namespace quendrix::drive {
 
@@ -30,13 +31,16 @@ void EventPump::settle() {
 
 void EventPump::wait(int ms) {
     timersRun_ = true;
-    const QDeadlineTimer deadline(ms);
-    // Wakes the loop at the deadline even when nothing else happens.
+    const QDeadlineTimer deadline(ms, Qt::PreciseTimer);
+    // Wakes the loop at the deadline even when nothing else happens; armed anew each round,
+    // since the loop may wake early.
     QTimer wake;
     wake.setSingleShot(true);
-    wake.start(ms);
-    while (!deadline.hasExpired() && !stopped_())
+    wake.setTimerType(Qt::PreciseTimer);
+    while (!deadline.hasExpired() && !stopped_()) {
+        wake.start(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())));
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
     timersRun_ = false;
     settle();
 }
