@@ -96,11 +96,6 @@ std::string folderOf(const std::string& path) {
     return at == std::string::npos ? std::string(".") : path.substr(0, at);
 }
 
-std::string nameOf(const std::string& path) {
-    const auto at = path.rfind('/');
-    return at == std::string::npos ? path : path.substr(at + 1);
-}
-
 }  // namespace
 
 bool CopyFileQuietly(const std::string& source, const std::string& destination) noexcept {
@@ -121,6 +116,8 @@ bool CopyFileQuietly(const std::string& source, const std::string& destination) 
                 if (::lseek(from.get(), 0, SEEK_SET) < 0) return false;
             }
             if (::access(destination.c_str(), W_OK) != 0) return false;
+        } else if (errno != ENOENT) {
+            return false;
         }
 
         std::random_device entropy;
@@ -129,7 +126,8 @@ bool CopyFileQuietly(const std::string& source, const std::string& destination) 
         for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
             char suffix[16];
             std::snprintf(suffix, sizeof suffix, ".%08x", entropy());
-            temporary = folderOf(destination) + "/.~" + nameOf(destination) + suffix;
+            // Not derived from the destination's name, which may be as long as names go.
+            temporary = folderOf(destination) + "/.~quendrix" + suffix + ".tmp";
             fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                         src.st_mode & 0777);
             if (fd < 0 && errno != EEXIST) return false;

@@ -31,11 +31,6 @@ std::string folderOf(const std::string& path) {
     return path.substr(0, at);
 }
 
-std::string nameOf(const std::string& path) {
-    const auto at = path.rfind('/');
-    return at == std::string::npos ? path : path.substr(at + 1);
-}
-
 }  // namespace
 
 TextFileWriter::TextFileWriter(std::string target) : target_(std::move(target)) {
@@ -43,13 +38,18 @@ TextFileWriter::TextFileWriter(std::string target) : target_(std::move(target)) 
     if (::stat(target_.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) raiseIoError(EISDIR);
         if (::access(target_.c_str(), W_OK) != 0) raiseIoError(errno);
+    } else if (errno != ENOENT) {
+        // A name the folder cannot hold must fail here, not when the file is moved in.
+        raiseIoError(errno);
     }
     const mode_t mode = newFileMode(target_);
     std::random_device entropy;
     for (int attempt = 0; attempt < 16; ++attempt) {
         char suffix[16];
         std::snprintf(suffix, sizeof suffix, ".%08x", entropy());
-        temporary_ = folderOf(target_) + "/.~" + nameOf(target_) + suffix;
+        // Not derived from the target's name: a name as long as the folder allows would
+        // leave no room for a prefix and suffix.
+        temporary_ = folderOf(target_) + "/.~quendrix" + suffix + ".tmp";
         fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd_ >= 0) break;
         if (errno != EEXIST) raiseIoError(errno);
