@@ -20,11 +20,15 @@ void offerConnection(TAboutWindow& about, const std::string& target) {
     about.hide();
 }
 
-void openLinkTarget() { services().shell->open(QString::fromStdString(app().LinkTarget)); }
+void openLinkTarget() {
+    services().shell->open(QString::fromStdString(app().LinkTarget));
+}
 
 }  // namespace
 
-void TAboutWindow::Label1Click() { offerConnection(*this, MakerWebAddress); }
+void TAboutWindow::Label1Click() {
+    offerConnection(*this, MakerWebAddress);
+}
 
 void TAboutWindow::Label2Click() {
     offerConnection(*this, std::string("mailto:") + MakerMailAddress + "?subject=Quendrix");
@@ -55,6 +59,8 @@ void Tconnection_window::RASConnect() {
     hide();
 }
 
-void Tconnection_window::Button1Click() { openLinkTarget(); }
+void Tconnection_window::Button1Click() {
+    openLinkTarget();
+}
 
 }  // namespace quendrix

@@ -33,9 +33,7 @@ void Tmain_window::SaveSnippet() {
         SaveSnippetAs();
         return;
     }
-    // A copy: the name must not change under the write, whatever the page writer runs.
-    const std::string fileName = app().SnippetFileName;
-    regenerateAndWrite(*this, fileName);
+    regenerateAndWrite(*this, app().SnippetFileName);
 }
 
 void Tmain_window::CopySnippet() {
@@ -44,10 +42,18 @@ void Tmain_window::CopySnippet() {
     services().clipboard->setText(html_box->toPlainText());
 }
 
-void Tmain_window::ExplorerButton3Click() { CopySnippet(); }
+void Tmain_window::ExplorerButton3Click() {
+    CopySnippet();
+}
 // The tab's button asks for a name every time, unlike the menu's Save.
-void Tmain_window::ExplorerButton4Click() { SaveSnippetAs(); }
-void Tmain_window::Save1Click() { SaveSnippet(); }
-void Tmain_window::SaveAs1Click() { SaveSnippetAs(); }
+void Tmain_window::ExplorerButton4Click() {
+    SaveSnippetAs();
+}
+void Tmain_window::Save1Click() {
+    SaveSnippet();
+}
+void Tmain_window::SaveAs1Click() {
+    SaveSnippetAs();
+}
 
 }  // namespace quendrix
