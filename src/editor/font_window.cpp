@@ -1,9 +1,10 @@
 // The text font dialog's handlers. The dialog only writes the project, never reads it.
+#include "editor/font_window.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "editor/font_window.h"
 #include "shell/application.h"
 
 namespace quendrix {
@@ -19,11 +20,12 @@ void Tfont_window::ExplorerButton1Click() {
 }
 
 // What was chosen stays in the controls for the next Ok.
-void Tfont_window::ExplorerButton7Click() { hide(); }
+void Tfont_window::ExplorerButton7Click() {
+    hide();
+}
 
 void Tfont_window::FontSwatchClick(const FontColor& entry) {
-    Edit1->setText(
-        QString::fromUtf8(entry.name.data(), static_cast<qsizetype>(entry.name.size())));
+    Edit1->setText(QString::fromUtf8(entry.name.data(), static_cast<qsizetype>(entry.name.size())));
 }
 
 }  // namespace quendrix

@@ -59,6 +59,8 @@ void Tmain_window::ResetAll() {
     ShowSlide(0, false);
 }
 
-void Tmain_window::ExplorerButton8Click() { ResetAll(); }
+void Tmain_window::ExplorerButton8Click() {
+    ResetAll();
+}
 
 }  // namespace quendrix

@@ -18,7 +18,13 @@ namespace quendrix {
 
 namespace {
 
-bool isBlankEntry(const QString& text) { return text.isEmpty() || text == QStringLiteral(" "); }
+bool isBlankEntry(const QString& text) {
+    return text.isEmpty() || text == QStringLiteral(" ");
+}
+
+QString fromView(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 const SlideColor& slideColorBySwatch(std::string_view swatch) {
     for (const SlideColor& entry : SlideColors())
@@ -47,8 +53,7 @@ void Tmain_window::ShowSlide(std::int8_t delta, bool collectFirst) {
     setTextFromCode(S_numFrames, QString::fromStdString(slide.Frames));
     setTextFromCode(S_bkImage, QString::fromStdString(slide.BkImage));
     if (const SlideColor* colour = slideColorByNumber(slide.Color))
-        color_label->setText(QString::fromUtf8(colour->name.data(),
-                                               static_cast<qsizetype>(colour->name.size())));
+        color_label->setText(fromView(colour->name));
     RefreshParamPanel();
     display_num->setText(QString::number(project.CurrentSlide));
 }
@@ -61,9 +66,7 @@ void Tmain_window::RefreshParamPanel() {
 
     for (std::size_t i = 0; i < ParamEdits.size(); ++i) {
         if (info.Enabled[i]) {
-            const std::string_view label = info.Labels[i];
-            ParamLabels[i]->setText(
-                QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())));
+            ParamLabels[i]->setText(fromView(info.Labels[i]));
             ParamLabels[i]->setVisible(true);
             ParamEdits[i]->setEnabled(true);
             ParamUpDowns[i]->setEnabled(true);
@@ -77,8 +80,12 @@ void Tmain_window::RefreshParamPanel() {
     }
 }
 
-void Tmain_window::ExplorerButton1Click() { ShowSlide(-1, true); }
-void Tmain_window::ExplorerButton2Click() { ShowSlide(+1, true); }
+void Tmain_window::ExplorerButton1Click() {
+    ShowSlide(-1, true);
+}
+void Tmain_window::ExplorerButton2Click() {
+    ShowSlide(+1, true);
+}
 
 void Tmain_window::S_effectTypeChange() {
     app().project.currentSlide().Effect = std::to_string(S_effectType->currentIndex());
@@ -103,25 +110,56 @@ void Tmain_window::A_alignment_boxChange() {
 
 void Tmain_window::SlideSwatchClick(const SlideColor& entry) {
     app().project.currentSlide().Color = std::string(entry.number);
-    color_label->setText(
-        QString::fromUtf8(entry.name.data(), static_cast<qsizetype>(entry.name.size())));
+    color_label->setText(fromView(entry.name));
 }
 
-void Tmain_window::Image1Click() { SlideSwatchClick(slideColorBySwatch("Image1")); }
-void Tmain_window::Image2Click() { SlideSwatchClick(slideColorBySwatch("Image2")); }
-void Tmain_window::Image3Click() { SlideSwatchClick(slideColorBySwatch("Image3")); }
-void Tmain_window::Image4Click() { SlideSwatchClick(slideColorBySwatch("Image4")); }
-void Tmain_window::Image5Click() { SlideSwatchClick(slideColorBySwatch("Image5")); }
-void Tmain_window::Image6Click() { SlideSwatchClick(slideColorBySwatch("Image6")); }
-void Tmain_window::Image7Click() { SlideSwatchClick(slideColorBySwatch("Image7")); }
-void Tmain_window::Image8Click() { SlideSwatchClick(slideColorBySwatch("Image8")); }
-void Tmain_window::Image9Click() { SlideSwatchClick(slideColorBySwatch("Image9")); }
-void Tmain_window::Image10Click() { SlideSwatchClick(slideColorBySwatch("Image10")); }
-void Tmain_window::Image11Click() { SlideSwatchClick(slideColorBySwatch("Image11")); }
-void Tmain_window::Image12Click() { SlideSwatchClick(slideColorBySwatch("Image12")); }
-void Tmain_window::Image13Click() { SlideSwatchClick(slideColorBySwatch("Image13")); }
-void Tmain_window::Image14Click() { SlideSwatchClick(slideColorBySwatch("Image14")); }
-void Tmain_window::Image15Click() { SlideSwatchClick(slideColorBySwatch("Image15")); }
-void Tmain_window::Image16Click() { SlideSwatchClick(slideColorBySwatch("Image16")); }
+void Tmain_window::Image1Click() {
+    SlideSwatchClick(slideColorBySwatch("Image1"));
+}
+void Tmain_window::Image2Click() {
+    SlideSwatchClick(slideColorBySwatch("Image2"));
+}
+void Tmain_window::Image3Click() {
+    SlideSwatchClick(slideColorBySwatch("Image3"));
+}
+void Tmain_window::Image4Click() {
+    SlideSwatchClick(slideColorBySwatch("Image4"));
+}
+void Tmain_window::Image5Click() {
+    SlideSwatchClick(slideColorBySwatch("Image5"));
+}
+void Tmain_window::Image6Click() {
+    SlideSwatchClick(slideColorBySwatch("Image6"));
+}
+void Tmain_window::Image7Click() {
+    SlideSwatchClick(slideColorBySwatch("Image7"));
+}
+void Tmain_window::Image8Click() {
+    SlideSwatchClick(slideColorBySwatch("Image8"));
+}
+void Tmain_window::Image9Click() {
+    SlideSwatchClick(slideColorBySwatch("Image9"));
+}
+void Tmain_window::Image10Click() {
+    SlideSwatchClick(slideColorBySwatch("Image10"));
+}
+void Tmain_window::Image11Click() {
+    SlideSwatchClick(slideColorBySwatch("Image11"));
+}
+void Tmain_window::Image12Click() {
+    SlideSwatchClick(slideColorBySwatch("Image12"));
+}
+void Tmain_window::Image13Click() {
+    SlideSwatchClick(slideColorBySwatch("Image13"));
+}
+void Tmain_window::Image14Click() {
+    SlideSwatchClick(slideColorBySwatch("Image14"));
+}
+void Tmain_window::Image15Click() {
+    SlideSwatchClick(slideColorBySwatch("Image15"));
+}
+void Tmain_window::Image16Click() {
+    SlideSwatchClick(slideColorBySwatch("Image16"));
+}
 
 }  // namespace quendrix

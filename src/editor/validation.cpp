@@ -16,7 +16,9 @@ namespace quendrix {
 namespace {
 
 // One space or nothing passes every check: the user may clear a field before typing anew.
-bool isBlankEntry(const std::string& text) { return text.empty() || text == " "; }
+bool isBlankEntry(const std::string& text) {
+    return text.empty() || text == " ";
+}
 
 QString rangeMessage(std::int32_t minimum, std::int32_t maximum) {
     return QStringLiteral("You must enter a numeric value between %1 and %2")
@@ -53,14 +55,30 @@ void Tmain_window::CheckRange(std::uint8_t fieldNumber, std::uint8_t minimum,
     }
 }
 
-void Tmain_window::A_width_boxChange() { CheckRange(1, 1, 32767); }
-void Tmain_window::A_height_boxChange() { CheckRange(2, 1, 32767); }
-void Tmain_window::A_slideRate_boxChange() { CheckRange(4, 1, 32767); }
-void Tmain_window::S_param1Change() { CheckRange(5, 0, 1000); }
-void Tmain_window::S_param2Change() { CheckRange(6, 0, 1000); }
-void Tmain_window::S_param3Change() { CheckRange(7, 0, 1000); }
-void Tmain_window::S_param4Change() { CheckRange(8, 0, 1000); }
-void Tmain_window::S_param5Change() { CheckRange(9, 0, 32767); }
+void Tmain_window::A_width_boxChange() {
+    CheckRange(1, 1, 32767);
+}
+void Tmain_window::A_height_boxChange() {
+    CheckRange(2, 1, 32767);
+}
+void Tmain_window::A_slideRate_boxChange() {
+    CheckRange(4, 1, 32767);
+}
+void Tmain_window::S_param1Change() {
+    CheckRange(5, 0, 1000);
+}
+void Tmain_window::S_param2Change() {
+    CheckRange(6, 0, 1000);
+}
+void Tmain_window::S_param3Change() {
+    CheckRange(7, 0, 1000);
+}
+void Tmain_window::S_param4Change() {
+    CheckRange(8, 0, 1000);
+}
+void Tmain_window::S_param5Change() {
+    CheckRange(9, 0, 32767);
+}
 
 void Tmain_window::S_frameRateChange() {
     CheckRange(10, 0, 32767);
