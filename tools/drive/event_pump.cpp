@@ -26,6 +26,8 @@ void EventPump::settle() {
         QCoreApplication::sendPostedEvents();
         if (stopped_()) break;
         QCoreApplication::processEvents(QEventLoop::AllEvents);
+        // Objects given up with deleteLater go as the program's own loop lets them go.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

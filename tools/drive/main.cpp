@@ -24,6 +24,17 @@ struct Options {
     std::vector<std::string> files;
 };
 
+QtMessageHandler toolkitHandler = nullptr;
+
+// The offscreen platform remarks on what it cannot do for windows nobody sees; those remarks
+// say nothing about the program and would bury what does.
+void quietOffscreenRemarks(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text.startsWith(QLatin1String("This plugin does not support")) ||
+        text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
+    if (toolkitHandler) toolkitHandler(type, context, text);
+}
+
 int usage() {
     std::fputs("usage: quendrix-drive [--print] [--keep] FILE.scn...\n", stderr);
     return quendrix::drive::CannotRun;
@@ -103,6 +114,7 @@ int runOne(const Options& options, char* self) {
     }
 
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    toolkitHandler = qInstallMessageHandler(quietOffscreenRemarks);
     int argc = 1;
     char* argv[] = {self, nullptr};
     QApplication application(argc, argv);

@@ -1,8 +1,11 @@
 #include "script_run.h"
 
 #include <QApplication>
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 
 #include "session.h"
 #include "shell/program.h"
@@ -15,6 +18,27 @@ namespace {
 void writeLine(const QByteArray& line) {
     std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stdout);
     std::fputc('\n', stdout);
+}
+
+// A command that never returns (a box shown past the seams waits for a click that never
+// comes) ends the run as a failure, naming the command, instead of holding the test up.
+constexpr unsigned CommandTimeLimit = 60;  // seconds, beyond the time a `wait` asks for
+char watchdogMessage[512];
+
+extern "C" void commandTimedOut(int) {
+    const ssize_t written = ::write(STDOUT_FILENO, watchdogMessage, std::strlen(watchdogMessage));
+    static_cast<void>(written);
+    _exit(Differs);
+}
+
+void armWatchdog(const QByteArray& fileName, const Command& command) {
+    unsigned seconds = CommandTimeLimit;
+    if (command.word == "wait") seconds += static_cast<unsigned>(scriptNumber(command.arguments.at(0)) / 1000);
+    std::snprintf(watchdogMessage, sizeof watchdogMessage, "%s:%d: the command has not returned after %u s\n",
+                  fileName.constData(), command.lineNumber, seconds);
+    std::fflush(stdout);
+    std::signal(SIGALRM, commandTimedOut);
+    alarm(seconds);
 }
 
 QByteArray expectedForm(const QByteArray& line) { return line.isEmpty() ? ">" : "> " + line; }
@@ -81,7 +105,9 @@ int runScript(const Script& script, const QByteArray& scratchPath, const QByteAr
             writeLine(command.source);
             std::fflush(stdout);
         }
+        armWatchdog(fileName, command);
         const QList<QByteArray> output = session.run(command);
+        alarm(0);
         if (mode == Mode::Print) {
             for (const QByteArray& printed : output) writeLine(expectedForm(printed));
             std::fflush(stdout);

@@ -109,8 +109,10 @@ bool setText(const Control& control, const QByteArray& text) {
         refuse(control, "has no text to set");
         return false;
     }
-    // One edit over the whole text, as pasting over a selection of all of it is.
     edit->selectAll();
+    // A read-only field lets the user select its text but not paste over it.
+    if (edit->isReadOnly()) return true;
+    // One edit over the whole text, as pasting over a selection of all of it is.
     edit->insert(QString::fromUtf8(text));
     return true;
 }
