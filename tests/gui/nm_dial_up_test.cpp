@@ -12,6 +12,7 @@
 #include <QTest>
 #include <memory>
 #include <optional>
+#include <ostream>
 
 #include "services/nm_text.h"
 
@@ -175,6 +176,11 @@ struct ListingCase {
     QByteArray exitCode;
     QStringList expected;
 };
+
+// Test names carry the case's name, not its bytes.
+void PrintTo(const ListingCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 QByteArray numberedProfiles(int count) {
     QByteArray lines;
@@ -417,6 +423,11 @@ struct PasswdCase {
     QString password;
     QByteArray expected;
 };
+
+// Test names carry the case's name, not its bytes.
+void PrintTo(const PasswdCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PasswdFile : public ::testing::TestWithParam<PasswdCase> {};
 

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
+#include <ostream>
 
 #include "services/qt_file_dialogs.h"
 #include "services/qt_message_boxes.h"
@@ -69,6 +70,11 @@ struct BoxCase {
     QMessageBox::StandardButton answer;
     bool expected;
 };
+
+// Test names carry the case's name, not its bytes.
+void PrintTo(const BoxCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class MessageBox : public ::testing::TestWithParam<BoxCase> {};
 
@@ -238,6 +244,11 @@ struct SettingCase {
     QString expectedSelected;
     QString expectedSuffix;
 };
+
+// Test names carry the case's name, not its bytes.
+void PrintTo(const SettingCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class DialogSettings : public ::testing::TestWithParam<SettingCase> {};
 

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <ostream>
 
 #include "services/qt_shell.h"
 
@@ -121,6 +122,11 @@ struct UrlCase {
     QString target;
     QString expected;  // fully encoded
 };
+
+// Test names carry the case's name, not its bytes.
+void PrintTo(const UrlCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ShellOpenUrl : public ::testing::TestWithParam<UrlCase> {};
 
