@@ -98,8 +98,16 @@ void Tmain_window::A_numSlides_boxChange() {
     CheckRange(3, 1, 254);
     const std::int32_t count = StrToInt(A_numSlides_box->text().toStdString());
     Project& project = app().project;
-    if (count < project.CurrentSlide) project.CurrentSlide = 1;
-    ShowSlide(0, false);
+    const std::uint8_t shown = project.CurrentSlide;
+    if (count < shown) project.CurrentSlide = 1;
+    try {
+        ShowSlide(0, false);
+    } catch (...) {
+        // The controls still show the old slide: the next collect must go into that slide,
+        // not into slide 1, or slide 1 would be overwritten with another slide's values.
+        project.CurrentSlide = shown;
+        throw;
+    }
 }
 
 void Tmain_window::A_alignment_boxChange() {
