@@ -1,6 +1,7 @@
 #include "page/page_writer.h"
 
 #include <array>
+#include <charconv>
 #include <cstdint>
 
 #include "platform/number_parse.h"
@@ -12,21 +13,37 @@ namespace quendrix {
 
 namespace {
 
+using namespace std::string_view_literals;
+
 void appendParam(std::string& line, std::string_view name, std::size_t blanks,
                  std::string_view value) {
-    line.assign("<param name=\"");
-    line.append(name);
-    line.push_back('"');
-    line.append(blanks, ' ');
-    line.append("value=\"");
-    line.append(value);
-    line.append("\">");
+    line.clear();
+    line.append("<param name=\""sv)
+        .append(name)
+        .append(1, '"')
+        .append(blanks, ' ')
+        .append("value=\""sv)
+        .append(value)
+        .append("\">"sv);
 }
 
+// A number in decimal, formatted in place: a page of many slides formats thousands.
+class Decimal {
+public:
+    explicit Decimal(std::int32_t value)
+        : size_(static_cast<std::size_t>(std::to_chars(digits_, digits_ + sizeof digits_, value).ptr -
+                                         digits_)) {}
+    std::string_view view() const { return {digits_, size_}; }
+
+private:
+    char digits_[12];
+    std::size_t size_;
+};
+
 // Integer arithmetic wraps as the page's plain 32-bit sums always did.
-std::string plus(std::int32_t value, std::int32_t addend) {
+std::int32_t plus(std::int32_t value, std::int32_t addend) {
     const auto sum = static_cast<std::uint32_t>(value) + static_cast<std::uint32_t>(addend);
-    return std::to_string(static_cast<std::int32_t>(sum));
+    return static_cast<std::int32_t>(sum);
 }
 
 struct SettingsLine {
@@ -110,16 +127,18 @@ void MakeHtml(PreviewLines& preview, PageWriterContext& context) {
     for (std::int32_t f = 1; f <= slideCount; ++f) {
         const TSlide& slide = context.project.SlideTable[f];
         const std::int32_t b = 10 * (f - 1);
-        appendParam(fixed[0], std::to_string(b), SlideBlanks, slide.BkImage);
-        appendParam(fixed[1], std::to_string(b + 1), SlideBlanks, plus(StrToInt(slide.Effect), 1));
-        appendParam(fixed[2], std::to_string(b + 2), SlideBlanks, plus(StrToInt(slide.Frames), 2));
-        appendParam(fixed[3], std::to_string(b + 3), SlideBlanks, slide.FrameDelay);
-        appendParam(fixed[4], std::to_string(b + 4), SlideBlanks, slide.Color);
+        appendParam(fixed[0], Decimal(b).view(), SlideBlanks, slide.BkImage);
+        appendParam(fixed[1], Decimal(b + 1).view(), SlideBlanks,
+                    Decimal(plus(StrToInt(slide.Effect), 1)).view());
+        appendParam(fixed[2], Decimal(b + 2).view(), SlideBlanks,
+                    Decimal(plus(StrToInt(slide.Frames), 2)).view());
+        appendParam(fixed[3], Decimal(b + 3).view(), SlideBlanks, slide.FrameDelay);
+        appendParam(fixed[4], Decimal(b + 4).view(), SlideBlanks, slide.Color);
         for (const std::string& fixedLine : fixed) previewThenFile(fixedLine);
 
         const TEffectInfo& info = effectInfo(StrToInt(slide.Effect));
         for (int i = 1; i <= info.ParamCount; ++i) {
-            appendParam(line, std::to_string(b + 4 + i), SlideBlanks,
+            appendParam(line, Decimal(b + 4 + i).view(), SlideBlanks,
                         slide.Params[static_cast<std::size_t>(i - 1)]);
             previewThenFile(line);
         }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace quendrix {
 
@@ -64,12 +65,17 @@ char32_t decodeUtf8(std::string_view text, std::size_t& i) {
 
 void appendWindows1252(std::string& out, std::string_view utf8) {
     for (std::size_t i = 0; i < utf8.size();) {
-        const auto byte = static_cast<unsigned char>(utf8[i]);
-        if (byte < 0x80) {  // the common case, kept fast
-            out.push_back(static_cast<char>(byte));
-            ++i;
-            continue;
+        // Runs of ASCII, nearly all of a page, go over in one piece.
+        std::size_t end = i;
+        for (std::uint64_t word; end + 8 <= utf8.size(); end += 8) {
+            std::memcpy(&word, utf8.data() + end, 8);
+            if (word & 0x8080808080808080ull) break;
         }
+        while (end < utf8.size() && static_cast<unsigned char>(utf8[end]) < 0x80) ++end;
+        out.append(utf8.data() + i, end - i);
+        i = end;
+        if (i == utf8.size()) break;
+
         const char32_t cp = decodeUtf8(utf8, i);
         const int mapped = windows1252Byte(cp);
         if (mapped >= 0) {
