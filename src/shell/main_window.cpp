@@ -82,6 +82,7 @@ Tmain_window::Tmain_window() : QMainWindow(nullptr, mainWindowFrame()) {
 
     auto* client = new QWidget(this);
     client->setObjectName("main_window_client");
+    client->setFixedSize(ClientWidth, ClientHeight);
     setCentralWidget(client);
 
     Bevel1 = placed(new QFrame(client), "Bevel1", {1, 0, 600, 2});

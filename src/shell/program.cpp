@@ -49,7 +49,9 @@ int runProgram(char* programName, const std::function<void(Application&)>& after
     installServices(qtServices());
 
     Application application;
-    application.onLoopEnd = [] { QCoreApplication::quit(); };
+    // exit, not quit: quit first asks every window to close, and the main window answers
+    // a close by asking for the end of the loop instead.
+    application.onLoopEnd = [] { QCoreApplication::exit(0); };
     application.createWindows();
     application.showMainWindow();
     if (afterShown) afterShown(application);

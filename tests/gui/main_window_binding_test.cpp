@@ -1,0 +1,217 @@
+// How the main window's controls reach their handlers, on the real window: a text set from
+// code runs the change handler only when it differs, a combo box runs its handler only for
+// the user's choice, a check box set from code runs its handler when its state changes, a
+// key released in the image field stores the field, and the spinners stop at the ends of
+// their ranges.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "services/services.h"
+#include "shell/application.h"
+#include "shell/handler_guard.h"
+#include "shell/main_window.h"
+#include "widgets/up_down.h"
+
+namespace quendrix {
+namespace {
+
+class CountingBoxes : public MessageBoxes {
+public:
+    void message(const QString&, const QString& text) override { shown.push_back(text); }
+    void information(const QString&, const QString& text) override { shown.push_back(text); }
+    bool question(const QString&, const QString& text) override {
+        shown.push_back(text);
+        return false;
+    }
+    void error(const QString&, const QString& text) override { shown.push_back(text); }
+    std::vector<QString> shown;
+};
+
+class NoDialUp : public DialUp {
+public:
+    QStringList EnumerateEntries() override { return {}; }
+    void DialEntry() override {}
+    void HangUp() override {}
+};
+
+class NoDialUpFactory : public DialUpFactory {
+public:
+    std::unique_ptr<DialUp> create() override { return std::make_unique<NoDialUp>(); }
+};
+
+class MainWindowBinding : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Services installed;
+        installed.boxes = &boxes;
+        installed.dialUp = &dialUp;
+        installServices(installed);
+        application = std::make_unique<Application>();
+        application->createWindows();
+        application->showMainWindow();
+        window = application->main_window;
+        // The start-up step unlocks the window, as its timer would.
+        runHandler([this] { window->Timer1Timer(); });
+        ASSERT_TRUE(window->isEnabled());
+        boxes.shown.clear();
+    }
+    void TearDown() override { application.reset(); }
+
+    Project& project() { return application->project; }
+
+    CountingBoxes boxes;
+    NoDialUpFactory dialUp;
+    std::unique_ptr<Application> application;
+    Tmain_window* window = nullptr;
+};
+
+TEST_F(MainWindowBinding, TextFromCodeRunsTheChangeHandlerOnlyWhenItDiffers) {
+    // The frame count's handler stores the field into the current slide.
+    project().currentSlide().Frames = "untouched";
+    setTextFromCode(window->S_numFrames, window->S_numFrames->text());
+    EXPECT_EQ(project().currentSlide().Frames, "untouched");
+
+    setTextFromCode(window->S_numFrames, "7");
+    EXPECT_EQ(project().currentSlide().Frames, "7");
+}
+
+TEST_F(MainWindowBinding, EachChangeRunsTheHandlerOnce) {
+    // One run per change: an offending text brings its message up once, and the limit put
+    // in its place runs the handler once more without a message.
+    struct Case {
+        QLineEdit* field;
+        const char* entered;
+        const char* after;
+    };
+    const std::vector<Case> cases = {
+        {window->A_width_box, "abc", "1"},
+        {window->A_numSlides_box, "300", "254"},
+        {window->S_param1, "1001", "1000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field->objectName().toStdString() + " \"" + c.entered + "\"");
+        boxes.shown.clear();
+        runHandler([&] { setTextFromCode(c.field, QString::fromUtf8(c.entered)); });
+        EXPECT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(c.field->text(), QString::fromUtf8(c.after));
+
+        boxes.shown.clear();
+        runHandler([&] { setTextFromCode(c.field, QString::fromUtf8(c.after)); });
+        EXPECT_TRUE(boxes.shown.empty());
+    }
+}
+
+TEST_F(MainWindowBinding, ComboRunsItsHandlerForTheUsersChoiceOnly) {
+    window->PageControl1->setCurrentWidget(window->TabSheet1);
+    ASSERT_EQ(window->A_alignment_box->currentIndex(), -1);
+
+    // By code: nothing is stored.
+    window->A_alignment_box->setCurrentIndex(2);
+    EXPECT_EQ(project().Settings.Alignment, "");
+
+    // By the user: the arrow key moves to the next item, and its handler stores it.
+    window->A_alignment_box->setCurrentIndex(0);
+    QTest::keyClick(window->A_alignment_box, Qt::Key_Down);
+    EXPECT_EQ(window->A_alignment_box->currentIndex(), 1);
+    EXPECT_EQ(project().Settings.Alignment, "right");
+}
+
+TEST_F(MainWindowBinding, EffectBoxStoresTheUsersChoiceOnly) {
+    window->PageControl1->setCurrentWidget(window->tabsheet2);
+    project().currentSlide().Effect = "untouched";
+    window->S_effectType->setCurrentIndex(5);
+    EXPECT_EQ(project().currentSlide().Effect, "untouched");
+
+    QTest::keyClick(window->S_effectType, Qt::Key_Down);
+    EXPECT_EQ(window->S_effectType->currentIndex(), 6);
+    EXPECT_EQ(project().currentSlide().Effect, "6");
+}
+
+TEST_F(MainWindowBinding, CheckBoxFromCodeRunsItsHandlerWhenTheStateChanges) {
+    ASSERT_TRUE(window->No_Text_Check->isChecked());
+    project().Settings.Message = "kept";
+    // Checked again: no change, no run; the message stays.
+    setCheckedFromCode(window->No_Text_Check, true);
+    EXPECT_EQ(project().Settings.Message, "kept");
+
+    // Unchecking runs the handler, which empties nothing.
+    setCheckedFromCode(window->No_Text_Check, false);
+    EXPECT_EQ(project().Settings.Message, "kept");
+
+    // Checking runs it and the message is emptied.
+    setCheckedFromCode(window->No_Text_Check, true);
+    EXPECT_EQ(project().Settings.Message, "");
+}
+
+TEST_F(MainWindowBinding, KeyReleasedInTheImageFieldStoresIt) {
+    window->PageControl1->setCurrentWidget(window->tabsheet2);
+    QTest::keyClicks(window->S_bkImage, "a.gif");
+    EXPECT_EQ(project().currentSlide().BkImage, "a.gif");
+    QTest::keyClick(window->S_bkImage, Qt::Key_Backspace);
+    EXPECT_EQ(project().currentSlide().BkImage, "a.gi");
+}
+
+TEST_F(MainWindowBinding, SpinnersStopAtTheEndsOfTheirRanges) {
+    struct Case {
+        UpDown* spinner;
+        const char* start;
+        int step;                  // +1 up, -1 down
+        const char* after;         // the field once the spin and its handler are done
+        std::size_t messages;      // range messages the spin brings up
+    };
+    const std::vector<Case> cases = {
+        // At an end of the spinner's range nothing is written and no handler runs.
+        {window->UpDown3, "1", -1, "1", 0},
+        {window->UpDown3, "32767", +1, "32767", 0},
+        {window->UpDown7, "-999", -1, "-999", 0},
+        {window->UpDown7, "999", +1, "999", 0},
+        // Inside it the number moves by one.
+        {window->UpDown3, "32767", -1, "32766", 0},
+        {window->UpDown7, "-999", +1, "-998", 0},
+        // A spinner wider than its field's range: the handler holds the field.
+        {window->UpDown5, "254", +1, "254", 1},
+        {window->UpDown2, "1", -1, "1", 1},
+    };
+    for (const Case& c : cases) {
+        QLineEdit* field = c.spinner->associate();
+        SCOPED_TRACE(c.spinner->objectName().toStdString() + " from " + c.start);
+        runHandler([&] { setTextFromCode(field, QString::fromUtf8(c.start)); });
+        boxes.shown.clear();
+        if (c.step > 0)
+            c.spinner->stepUp();
+        else
+            c.spinner->stepDown();
+        EXPECT_EQ(field->text(), QString::fromUtf8(c.after));
+        EXPECT_EQ(boxes.shown.size(), c.messages);
+    }
+}
+
+TEST_F(MainWindowBinding, ParameterSpinnersArePairedWithTheirFields) {
+    const std::array<std::pair<UpDown*, QLineEdit*>, 5> pairs = {{
+        {window->ud5, window->S_param1},
+        {window->ud1, window->S_param2},
+        {window->ud4, window->S_param3},
+        {window->ud2, window->S_param4},
+        {window->ud3, window->S_param5},
+    }};
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(pairs[i].first->associate(), pairs[i].second);
+        EXPECT_EQ(window->ParamUpDowns[i], pairs[i].first);
+        EXPECT_EQ(window->ParamEdits[i], pairs[i].second);
+        EXPECT_EQ(pairs[i].first->minimum(), 0);
+        EXPECT_EQ(pairs[i].first->maximum(), 32767);
+    }
+}
+
+}  // namespace
+}  // namespace quendrix

@@ -1,0 +1,517 @@
+// The six windows as they are built: captions, client areas, frames and owners, every
+// control at its place in its parent, captions that fit, the limits and start states of the
+// fields, the hints and the keyboard order.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <memory>
+#include <vector>
+
+#include "editor/font_window.h"
+#include "files/directory_window.h"
+#include "links/link_windows.h"
+#include "services/services.h"
+#include "shell/application.h"
+#include "shell/main_window.h"
+#include "shell/program.h"
+#include "widgets/color_swatch.h"
+#include "widgets/directory_list_box.h"
+#include "widgets/drive_combo_box.h"
+#include "widgets/explorer_button.h"
+#include "widgets/link_label.h"
+#include "widgets/up_down.h"
+
+namespace quendrix {
+namespace {
+
+class QuietBoxes : public MessageBoxes {
+public:
+    void message(const QString&, const QString&) override {}
+    void information(const QString&, const QString&) override {}
+    bool question(const QString&, const QString&) override { return false; }
+    void error(const QString&, const QString&) override {}
+};
+
+class NoDialUp : public DialUp {
+public:
+    QStringList EnumerateEntries() override { return {}; }
+    void DialEntry() override {}
+    void HangUp() override {}
+};
+
+class NoDialUpFactory : public DialUpFactory {
+public:
+    std::unique_ptr<DialUp> create() override { return std::make_unique<NoDialUp>(); }
+};
+
+class WindowLayout : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The program's own font and style, for this test only.
+        savedFont = QApplication::font();
+        savedStyle = QApplication::style()->name();
+        applyApplicationLook();
+        Services installed;
+        installed.boxes = &boxes;
+        installed.dialUp = &dialUp;
+        installServices(installed);
+        application = std::make_unique<Application>();
+        application->createWindows();
+    }
+    void TearDown() override {
+        application.reset();
+        QApplication::setFont(savedFont);
+        QApplication::setStyle(QStyleFactory::create(savedStyle));
+    }
+
+    QWidget* windowNamed(const QString& name) const {
+        const Application& a = *application;
+        const std::vector<QWidget*> windows = {a.main_window,  a.AboutWindow,     a.connection_window,
+                                               a.font_window,  a.DirectoryWindow, a.makeDirectoryWindow};
+        for (QWidget* window : windows)
+            if (window->objectName() == name) return window;
+        return nullptr;
+    }
+
+    std::vector<QWidget*> allWindows() const {
+        const Application& a = *application;
+        return {a.main_window, a.AboutWindow,     a.connection_window,
+                a.font_window, a.DirectoryWindow, a.makeDirectoryWindow};
+    }
+
+    QFont savedFont;
+    QString savedStyle;
+    QuietBoxes boxes;
+    NoDialUpFactory dialUp;
+    std::unique_ptr<Application> application;
+};
+
+TEST_F(WindowLayout, WindowsHaveTheirCaptionsClientAreasAndOwners) {
+    struct Case {
+        const char* window;
+        const char* caption;
+        int width, height;  // the client area
+        bool keptOnTop;     // owned by the main window
+    };
+    const std::vector<Case> cases = {
+        {"main_window", "Quendrix", 602, 349, false},
+        {"AboutWindow", "About", 194, 134, true},
+        {"connection_window", "Connect", 352, 209, true},
+        {"font_window", "Font Settings", 225, 252, false},
+        {"DirectoryWindow", "Working directory", 291, 224, true},
+        {"makeDirectoryWindow", "Directory Name", 216, 140, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        QWidget* window = windowNamed(c.window);
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isWindow());
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(window->windowTitle(), c.caption);
+        EXPECT_FALSE(window->testAttribute(Qt::WA_DeleteOnClose));
+        EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        // Fixed in size.
+        EXPECT_EQ(window->minimumSize(), window->maximumSize());
+        QWidget* client = window == application->main_window ? application->main_window->centralWidget()
+                                                               : window;
+        EXPECT_EQ(client->size(), QSize(c.width, c.height));
+        if (c.keptOnTop) {
+            EXPECT_EQ(window->parentWidget(), application->main_window);
+            EXPECT_EQ(window->windowType(), Qt::Dialog);
+        } else {
+            EXPECT_EQ(window->parentWidget(), nullptr);
+        }
+    }
+    EXPECT_TRUE(application->main_window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(application->main_window->isEnabled());
+}
+
+struct Place {
+    const char* window;
+    const char* control;
+    const char* parent;  // the object name of the control's parent
+    int x, y, width, height;
+};
+
+// Labels size themselves to their captions, so a label may be wider than its rectangle.
+bool mayGrow(const QWidget* widget) { return qobject_cast<const QLabel*>(widget) != nullptr; }
+
+TEST_F(WindowLayout, ControlsLieAtTheirPlaces) {
+    const std::vector<Place> places = {
+        {"main_window", "Bevel1", "main_window_client", 1, 0, 600, 2},
+        {"main_window", "PageControl1", "main_window_client", 8, 8, 473, 313},
+        {"main_window", "PageControl2", "main_window_client", 488, 26, 105, 295},
+        {"main_window", "GroupBox6", "main_window_client", 496, 36, 89, 277},
+        {"main_window", "StatusBar1", "main_window_client", 0, 330, 602, 19},
+        {"main_window", "Settings_group", "TabSheet1", 8, 4, 185, 141},
+        {"main_window", "Link_group", "TabSheet1", 200, 4, 257, 81},
+        {"main_window", "Html_page", "TabSheet1", 200, 88, 257, 97},
+        {"main_window", "Text_Group", "TabSheet1", 8, 192, 449, 81},
+        {"main_window", "Label3", "Settings_group", 16, 24, 81, 13},
+        {"main_window", "A_width_box", "TabSheet1", 112, 24, 57, 21},
+        {"main_window", "UpDown3", "TabSheet1", 169, 24, 12, 21},
+        {"main_window", "Label4", "Settings_group", 16, 48, 81, 13},
+        {"main_window", "A_height_box", "TabSheet1", 112, 48, 57, 21},
+        {"main_window", "UpDown4", "TabSheet1", 169, 48, 12, 21},
+        {"main_window", "Label5", "Settings_group", 16, 88, 81, 13},
+        {"main_window", "A_numSlides_box", "TabSheet1", 112, 88, 57, 21},
+        {"main_window", "UpDown5", "TabSheet1", 169, 88, 12, 21},
+        {"main_window", "Label2", "Settings_group", 16, 112, 81, 13},
+        {"main_window", "A_slideRate_box", "TabSheet1", 112, 112, 57, 21},
+        {"main_window", "UpDown2", "TabSheet1", 169, 112, 12, 21},
+        {"main_window", "A_linkTo", "Link_group", 8, 40, 241, 21},
+        {"main_window", "html_title", "Html_page", 8, 32, 241, 21},
+        {"main_window", "Label11", "Html_page", 24, 67, 65, 13},
+        {"main_window", "A_alignment_box", "Html_page", 112, 64, 113, 21},
+        {"main_window", "No_Text_Check", "Text_Group", 16, 24, 73, 17},
+        {"main_window", "Label18", "Text_Group", 120, 24, 84, 13},
+        {"main_window", "scroll_speedBox", "Text_Group", 224, 20, 57, 21},
+        {"main_window", "UpDown7", "Text_Group", 281, 20, 12, 21},
+        {"main_window", "ExplorerButton7", "Text_Group", 336, 18, 89, 25},
+        {"main_window", "A_text", "Text_Group", 16, 48, 425, 21},
+        {"main_window", "GroupBox1", "tabsheet2", 8, 5, 185, 107},
+        {"main_window", "Parameter_Group", "tabsheet2", 8, 116, 185, 157},
+        {"main_window", "General_group2", "tabsheet2", 208, 5, 249, 157},
+        {"main_window", "color_group", "tabsheet2", 208, 168, 249, 105},
+        {"main_window", "ExplorerButton1", "GroupBox1", 39, 57, 50, 40},
+        {"main_window", "ExplorerButton2", "GroupBox1", 95, 57, 50, 40},
+        {"main_window", "Param_Label1", "Parameter_Group", 8, 29, 89, 13},
+        {"main_window", "Param_label2", "Parameter_Group", 8, 53, 89, 13},
+        {"main_window", "Param_Label5", "Parameter_Group", 8, 125, 89, 13},
+        {"main_window", "S_param1", "Parameter_Group", 96, 24, 57, 21},
+        {"main_window", "S_param5", "Parameter_Group", 96, 120, 57, 21},
+        {"main_window", "ud5", "Parameter_Group", 153, 24, 12, 21},
+        {"main_window", "ud1", "Parameter_Group", 153, 48, 12, 21},
+        {"main_window", "ud4", "Parameter_Group", 153, 72, 12, 21},
+        {"main_window", "ud2", "Parameter_Group", 153, 96, 12, 21},
+        {"main_window", "ud3", "Parameter_Group", 153, 120, 12, 21},
+        {"main_window", "Label1", "General_group2", 40, 24, 81, 13},
+        {"main_window", "S_frameRate", "General_group2", 168, 16, 57, 21},
+        {"main_window", "UpDown1", "General_group2", 225, 16, 12, 21},
+        {"main_window", "S_numFrames", "General_group2", 168, 40, 57, 21},
+        {"main_window", "UpDown6", "General_group2", 225, 40, 12, 21},
+        {"main_window", "ExplorerButton10", "General_group2", 17, 93, 72, 25},
+        {"main_window", "S_bkImage", "General_group2", 104, 95, 129, 21},
+        {"main_window", "S_effectType", "General_group2", 104, 128, 129, 21},
+        // The swatches' 20x20 frames lie one pixel up and left of their squares.
+        {"main_window", "Image2", "color_group", 32, 21, 20, 20},
+        {"main_window", "Image16", "color_group", 200, 21, 20, 20},
+        {"main_window", "Image14", "color_group", 32, 48, 20, 20},
+        {"main_window", "Image15", "color_group", 200, 48, 20, 20},
+        {"main_window", "color_label", "color_group", 128, 75, 73, 21},
+        {"main_window", "ExplorerButton3", "TabSheet3", 288, 8, 81, 25},
+        {"main_window", "ExplorerButton4", "TabSheet3", 376, 8, 81, 25},
+        {"main_window", "html_box", "TabSheet3", 8, 40, 449, 241},
+        {"main_window", "ExplorerButton6", "GroupBox6", 8, 16, 73, 41},
+        {"main_window", "ExplorerButton5", "GroupBox6", 8, 64, 73, 41},
+        {"main_window", "ExplorerButton9", "GroupBox6", 8, 112, 73, 41},
+        {"main_window", "ExplorerButton8", "GroupBox6", 8, 224, 73, 41},
+        {"font_window", "GroupBox1", "font_window", 10, 8, 204, 89},
+        {"font_window", "plain", "GroupBox1", 16, 24, 57, 17},
+        {"font_window", "italic", "GroupBox1", 72, 24, 57, 17},
+        {"font_window", "bold", "GroupBox1", 128, 24, 65, 17},
+        {"font_window", "fntsize", "GroupBox1", 96, 56, 49, 21},
+        {"font_window", "GroupBox2", "font_window", 10, 104, 204, 105},
+        {"font_window", "Image25", "GroupBox2", 32, 21, 20, 20},
+        {"font_window", "Image22", "GroupBox2", 152, 21, 20, 20},
+        {"font_window", "Image14", "GroupBox2", 32, 48, 20, 20},
+        {"font_window", "Image1", "GroupBox2", 152, 48, 20, 20},
+        {"font_window", "Edit1", "GroupBox2", 104, 75, 65, 21},
+        {"font_window", "ExplorerButton7", "font_window", 33, 218, 72, 25},
+        {"font_window", "ExplorerButton1", "font_window", 113, 218, 72, 25},
+        {"DirectoryWindow", "Bevel1", "DirectoryWindow", 8, 32, 177, 185},
+        {"DirectoryWindow", "Bevel2", "DirectoryWindow", 192, 32, 92, 185},
+        {"DirectoryWindow", "DirectoryListBox1", "DirectoryWindow", 16, 40, 161, 132},
+        {"DirectoryWindow", "DriveComboBox1", "DirectoryWindow", 16, 192, 161, 19},
+        {"DirectoryWindow", "Button3", "DirectoryWindow", 200, 40, 75, 25},
+        {"DirectoryWindow", "Button2", "DirectoryWindow", 200, 152, 75, 25},
+        {"DirectoryWindow", "Button1", "DirectoryWindow", 200, 184, 75, 25},
+        {"makeDirectoryWindow", "Bevel1", "makeDirectoryWindow", 8, 8, 201, 73},
+        {"makeDirectoryWindow", "Bevel2", "makeDirectoryWindow", 8, 88, 201, 41},
+        {"makeDirectoryWindow", "Dir_name_box", "makeDirectoryWindow", 24, 48, 169, 21},
+        {"makeDirectoryWindow", "Button1", "makeDirectoryWindow", 24, 96, 75, 25},
+        {"makeDirectoryWindow", "Cancel", "makeDirectoryWindow", 120, 96, 75, 25},
+        {"AboutWindow", "Panel2", "AboutWindow", 8, 8, 177, 121},
+        {"AboutWindow", "Title", "Panel2", 8, 8, 161, 13},
+        {"AboutWindow", "Label3", "Panel2", 8, 32, 161, 13},
+        {"AboutWindow", "Label2", "Panel2", 24, 72, 137, 13},
+        {"AboutWindow", "Label1", "Panel2", 24, 88, 137, 13},
+        {"connection_window", "GroupBox2", "connection_window", 8, 8, 161, 161},
+        {"connection_window", "ListBox1", "GroupBox2", 16, 32, 129, 113},
+        {"connection_window", "GroupBox1", "connection_window", 184, 8, 161, 161},
+        {"connection_window", "edit1", "GroupBox1", 16, 48, 129, 21},
+        {"connection_window", "edit2", "GroupBox1", 16, 107, 129, 21},
+        {"connection_window", "Button1", "connection_window", 23, 176, 129, 25},
+        {"connection_window", "btnDial", "connection_window", 197, 176, 133, 25},
+    };
+    for (const Place& place : places) {
+        SCOPED_TRACE(testing::Message() << place.window << "." << place.control);
+        QWidget* window = windowNamed(place.window);
+        ASSERT_NE(window, nullptr);
+        auto* control = window->findChild<QWidget*>(place.control);
+        ASSERT_NE(control, nullptr);
+        ASSERT_NE(control->parentWidget(), nullptr);
+        EXPECT_EQ(control->parentWidget()->objectName(), place.parent);
+        const QRect expected(place.x, place.y, place.width, place.height);
+        if (mayGrow(control) && control->width() > place.width) {
+            EXPECT_EQ(control->y(), place.y);
+            EXPECT_EQ(control->height(), place.height);
+        } else {
+            EXPECT_EQ(control->geometry(), expected);
+        }
+    }
+}
+
+TEST_F(WindowLayout, EveryFlatButtonLiesOnABevelOfItsOwnRectangle) {
+    for (QWidget* window : allWindows()) {
+        for (ExplorerButton* button : window->findChildren<ExplorerButton*>()) {
+            SCOPED_TRACE(button->objectName().toStdString());
+            auto* bevel = window->findChild<QFrame*>(button->objectName() + "_bevel");
+            ASSERT_NE(bevel, nullptr);
+            EXPECT_EQ(bevel->parentWidget(), button->parentWidget());
+            EXPECT_EQ(bevel->geometry(), button->geometry());
+            EXPECT_EQ(bevel->frameShadow(), QFrame::Sunken);
+            EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
+        }
+    }
+}
+
+// The caption's own width, without the blanks it ends in.
+int captionWidth(const QWidget* widget, const QString& caption) {
+    return widget->fontMetrics().horizontalAdvance(caption.trimmed());
+}
+
+TEST_F(WindowLayout, NoCaptionIsClipped) {
+    int checked = 0;
+    for (QWidget* window : allWindows()) {
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            if (label->parentWidget() && qobject_cast<QStatusBar*>(label->parentWidget())) continue;
+            SCOPED_TRACE(label->objectName().toStdString());
+            EXPECT_LE(captionWidth(label, label->text()), label->width());
+            EXPECT_LE(label->fontMetrics().height(), label->height() + 1);
+            ++checked;
+        }
+        for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+            if (qobject_cast<ExplorerButton*>(button) || button->text().isEmpty()) continue;
+            SCOPED_TRACE(button->objectName().toStdString());
+            // Check boxes and radio buttons give their mark and gap room too.
+            EXPECT_LE(button->sizeHint().width(), button->width() + 2);
+            ++checked;
+        }
+        for (QGroupBox* group : window->findChildren<QGroupBox*>()) {
+            SCOPED_TRACE(group->objectName().toStdString());
+            EXPECT_LE(captionWidth(group, group->title()), group->width() - 16);
+        }
+    }
+    EXPECT_GT(checked, 40);
+}
+
+TEST_F(WindowLayout, MainWindowStartsAsBuilt) {
+    const Tmain_window& w = *application->main_window;
+    EXPECT_EQ(w.PageControl1->count(), 3);
+    EXPECT_EQ(w.PageControl1->tabText(0), "Settings");
+    EXPECT_EQ(w.PageControl1->tabText(1), "Slide ");
+    EXPECT_EQ(w.PageControl1->tabText(2), "HTML");
+    EXPECT_EQ(w.PageControl1->currentWidget(), w.TabSheet1);
+
+    EXPECT_EQ(w.html_title->text(), "Sample ");
+    EXPECT_EQ(w.A_text->text(), "place your message here");
+    EXPECT_EQ(w.scroll_speedBox->text(), "0");
+    EXPECT_TRUE(w.No_Text_Check->isChecked());
+    EXPECT_EQ(w.A_alignment_box->currentIndex(), -1);
+    EXPECT_FALSE(w.A_alignment_box->isEditable());
+    EXPECT_EQ(w.A_alignment_box->count(), 3);
+    EXPECT_FALSE(w.S_effectType->isEditable());
+    EXPECT_EQ(w.S_effectType->count(), 19);
+    EXPECT_EQ(w.S_effectType->currentIndex(), 0);
+    EXPECT_EQ(w.S_effectType->itemText(11), "Rotate ");
+    EXPECT_EQ(w.color_label->text(), "Black");
+    EXPECT_TRUE(w.color_label->isReadOnly());
+    EXPECT_EQ(w.display_num->text(), "1");
+
+    EXPECT_TRUE(w.html_box->isReadOnly());
+    EXPECT_EQ(w.html_box->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(w.html_box->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(w.html_box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_TRUE(w.html_box->document()->isEmpty());
+
+    EXPECT_EQ(w.StatusPanels[0]->text(), " Working Directory");
+    EXPECT_EQ(w.StatusPanels[0]->width(), 100);
+    EXPECT_EQ(w.StatusPanels[1]->text(), "");
+    EXPECT_EQ(w.StatusPanels[1]->width(), 350);
+    EXPECT_FALSE(w.StatusBar1->isSizeGripEnabled());
+
+    EXPECT_TRUE(w.Timer1->isActive());
+    EXPECT_EQ(w.Timer1->interval(), 100);
+    EXPECT_FALSE(w.Timer3->isActive());
+    EXPECT_EQ(w.Timer3->interval(), 1000);
+
+    EXPECT_EQ(w.moveimages.filter, "All Files (*.*);;JPEG (*.jpg);;GIF (*.gif)");
+    EXPECT_EQ(w.moveimages.selectedFilter, "All Files (*.*)");
+    EXPECT_EQ(w.moveimages.defaultSuffix, "gif");
+    EXPECT_EQ(w.save_box.filter, "txt (*.txt)");
+    EXPECT_EQ(w.save_box.defaultSuffix, "txt");
+}
+
+TEST_F(WindowLayout, FieldsHaveTheirLimits) {
+    const Tmain_window& w = *application->main_window;
+    struct Case {
+        QLineEdit* field;
+        int maxLength;  // 0: no limit
+    };
+    const std::vector<Case> cases = {
+        {w.A_width_box, 8},   {w.A_height_box, 8}, {w.A_numSlides_box, 5}, {w.A_slideRate_box, 8},
+        {w.scroll_speedBox, 6}, {w.S_param1, 5},   {w.S_param5, 5},        {w.S_frameRate, 5},
+        {w.S_numFrames, 5},   {w.A_linkTo, 0},     {w.html_title, 0},      {w.A_text, 0},
+        {w.S_bkImage, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field->objectName().toStdString());
+        if (c.maxLength > 0)
+            EXPECT_EQ(c.field->maxLength(), c.maxLength);
+        else
+            EXPECT_GT(c.field->maxLength(), 1 << 20);
+    }
+}
+
+TEST_F(WindowLayout, SpinnersHaveTheirRanges) {
+    const Tmain_window& w = *application->main_window;
+    struct Case {
+        UpDown* spinner;
+        QLineEdit* field;
+        int minimum, maximum;
+    };
+    const std::vector<Case> cases = {
+        {w.UpDown3, w.A_width_box, 1, 32767},    {w.UpDown4, w.A_height_box, 1, 32767},
+        {w.UpDown5, w.A_numSlides_box, 1, 999},  {w.UpDown2, w.A_slideRate_box, 0, 32767},
+        {w.UpDown7, w.scroll_speedBox, -999, 999}, {w.UpDown1, w.S_frameRate, 0, 32767},
+        {w.UpDown6, w.S_numFrames, 1, 32767},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spinner->objectName().toStdString());
+        EXPECT_EQ(c.spinner->associate(), c.field);
+        EXPECT_EQ(c.spinner->minimum(), c.minimum);
+        EXPECT_EQ(c.spinner->maximum(), c.maximum);
+    }
+    EXPECT_EQ(w.UpDown7->position(), 0);
+}
+
+TEST_F(WindowLayout, OnlyTheFourSettingsFieldsHaveHints) {
+    const Tmain_window& w = *application->main_window;
+    const std::vector<std::pair<QWidget*, QString>> hinted = {
+        {w.A_width_box, "Width of the applet"},
+        {w.A_height_box, "Height of the applet"},
+        {w.A_numSlides_box, "Total number of slides"},
+        {w.A_slideRate_box, "Number of milliseconds before slides change"},
+    };
+    for (const auto& [field, hint] : hinted) EXPECT_EQ(field->toolTip(), hint);
+    int withHint = 0;
+    for (const QWidget* window : allWindows())
+        for (const QWidget* control : window->findChildren<QWidget*>())
+            if (!control->toolTip().isEmpty()) ++withHint;
+    EXPECT_EQ(withHint, 4);
+}
+
+// The control that Tab moves to, on whichever page it lies.
+QWidget* nextTabStop(const QWidget* from) {
+    for (QWidget* next = from->nextInFocusChain(); next != from; next = next->nextInFocusChain())
+        if ((next->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && next->focusProxy() == nullptr)
+            return next;
+    return nullptr;
+}
+
+TEST_F(WindowLayout, FocusGoesThroughTheFieldsInTheirOrder) {
+    const Tmain_window& w = *application->main_window;
+    const std::vector<QWidget*> order = {
+        w.A_width_box, w.A_height_box, w.A_numSlides_box, w.A_slideRate_box, w.A_linkTo,
+        w.html_title, w.A_alignment_box, w.No_Text_Check, w.scroll_speedBox, w.A_text,
+        w.S_frameRate, w.S_numFrames, w.S_bkImage, w.S_effectType, w.S_param1, w.S_param2,
+        w.S_param3, w.S_param4, w.S_param5, w.color_label, w.html_box};
+    for (std::size_t i = 0; i + 1 < order.size(); ++i) {
+        SCOPED_TRACE(order[i]->objectName().toStdString());
+        EXPECT_EQ(nextTabStop(order[i]), order[i + 1]);
+    }
+    const TDirectoryWindow& d = *application->DirectoryWindow;
+    EXPECT_EQ(nextTabStop(d.DriveComboBox1), static_cast<QWidget*>(d.DirectoryListBox1));
+    EXPECT_EQ(nextTabStop(d.DirectoryListBox1), d.Button1);
+    EXPECT_EQ(nextTabStop(d.Button1), d.Button2);
+    EXPECT_EQ(nextTabStop(d.Button2), d.Button3);
+    const TmakeDirectoryWindow& m = *application->makeDirectoryWindow;
+    EXPECT_EQ(nextTabStop(m.Dir_name_box), m.Button1);
+    EXPECT_EQ(nextTabStop(m.Button1), m.Cancel);
+    const Tconnection_window& c = *application->connection_window;
+    EXPECT_EQ(nextTabStop(c.edit1), c.edit2);
+    EXPECT_EQ(nextTabStop(c.edit2), static_cast<QWidget*>(c.ListBox1));
+    EXPECT_EQ(nextTabStop(c.ListBox1), c.Button1);
+    EXPECT_EQ(nextTabStop(c.Button1), c.btnDial);
+}
+
+TEST_F(WindowLayout, DialogsStartAsBuilt) {
+    const Tfont_window& f = *application->font_window;
+    EXPECT_TRUE(f.plain->isChecked());
+    EXPECT_TRUE(f.fntsize->isEditable());
+    EXPECT_EQ(f.fntsize->count(), 15);
+    EXPECT_EQ(f.fntsize->currentText(), "");
+    EXPECT_EQ(f.Edit1->text(), "Black");
+    EXPECT_TRUE(f.Edit1->isReadOnly());
+    const auto& fontColors = FontColors();
+    for (std::size_t i = 0; i < fontColors.size(); ++i) {
+        EXPECT_EQ(f.Swatches[i]->objectName().toStdString(), fontColors[i].swatch);
+        EXPECT_EQ(f.Swatches[i]->color(),
+                  QColor(fontColors[i].rgb.red, fontColors[i].rgb.green, fontColors[i].rgb.blue));
+    }
+
+    const Tmain_window& w = *application->main_window;
+    for (const SlideColor& entry : SlideColors()) {
+        const int number = QString::fromUtf8(entry.swatch.data()).mid(5).toInt();
+        const ColorSwatch* swatch = w.Images.at(static_cast<std::size_t>(number - 1));
+        EXPECT_EQ(swatch->objectName().toStdString(), entry.swatch);
+        EXPECT_EQ(swatch->color(), QColor(entry.rgb.red, entry.rgb.green, entry.rgb.blue));
+    }
+
+    // Built with its Cancel button hidden (its creation handler shows it again).
+    const TDirectoryWindow built(nullptr);
+    EXPECT_TRUE(built.Button1->isHidden());
+    EXPECT_EQ(built.Label1->text(), "Chose the directory to build the applet");
+    EXPECT_EQ(application->makeDirectoryWindow->Dir_name_box->text(), " ");
+
+    const Tconnection_window& c = *application->connection_window;
+    EXPECT_EQ(c.edit1->text(), " ");
+    EXPECT_EQ(c.edit2->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(c.edit2->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, c.edit2),
+              int(u'*'));
+    EXPECT_EQ(c.ListBox1->selectionMode(), QAbstractItemView::SingleSelection);
+    EXPECT_EQ(c.ListBox1->currentRow(), -1);
+    EXPECT_EQ(c.Button1->text(), "I'm Allready Connected");
+
+    const TAboutWindow& a = *application->AboutWindow;
+    EXPECT_EQ(a.Title->text(), "Quendrix");
+    EXPECT_TRUE(a.Title->font().bold());
+    EXPECT_EQ(a.Label3->text(), "Version  1.0");
+    for (const QLabel* link : {static_cast<const QLabel*>(a.Label1), static_cast<const QLabel*>(a.Label2)}) {
+        EXPECT_TRUE(link->font().underline());
+        EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(0, 0, 160));
+        EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
+    }
+    EXPECT_EQ(a.Label2->text(), MakerMailAddress);
+    EXPECT_EQ(a.Label1->text(), MakerWebAddressShown);
+}
+
+}  // namespace
+}  // namespace quendrix
