@@ -36,6 +36,8 @@ const std::vector<std::string>& largestSnippet() {
         project.Settings.SlideCount = "254";
         project.Settings.SlideRate = "1";
         project.Settings.PageTitle = "Sample ";
+        // An alignment puts the snippet in a paragraph of its own: two lines more.
+        project.Settings.Alignment = "center";
         for (int number = 1; number <= 254; ++number) {
             TSlide& slide = project.SlideTable[number];
             slide.Effect = std::to_string(threeParams);
@@ -47,7 +49,7 @@ const std::vector<std::string>& largestSnippet() {
         PageWriterContext context{project,
                                   [] {},
                                   [&folder] { return folder.path().toStdString(); },
-                                  [] { return -1; },
+                                  [] { return 2; },
                                   testRunPending,
                                   [] {}};
         CollectedLines collected;
