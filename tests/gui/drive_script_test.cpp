@@ -2,8 +2,10 @@
 // program of its own, so its toolkit-free parts are compiled into this test directly.
 #include <gtest/gtest.h>
 
+// NOLINTBEGIN(bugprone-suspicious-include): the sources, not a library, are what is tested.
 #include "../../tools/drive/script.cpp"
 #include "../../tools/drive/text_format.cpp"
+// NOLINTEND(bugprone-suspicious-include)
 
 namespace quendrix::drive {
 namespace {
@@ -21,15 +23,18 @@ TEST_P(SplitWords, GivesTheWordsWithQuotesTakenOff) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, SplitWords,
-    ::testing::Values(
-        WordsCase{"click Exit1", {"click", "Exit1"}},
-        WordsCase{"  set\tA_text   \"a  b\"  ", {"set", "A_text", "a  b"}},
-        WordsCase{"set A_text \"\"", {"set", "A_text", ""}},
-        WordsCase{R"(set x "q\"b\\s")", {"set", "x", "q\"b\\s"}},
-        WordsCase{R"(file f "a\r\n\t")", {"file", "f", "a\r\n\t"}},
-        WordsCase{R"(file f "\x00\xff\x4A")", {"file", "f", QByteArray("\x00\xff" "J", 3)}},
-        WordsCase{"type x \"é\"", {"type", "x", "é"}},
-        WordsCase{"choose @/a\"b", {"choose", "@/a\"b"}}));
+    ::testing::Values(WordsCase{"click Exit1", {"click", "Exit1"}},
+                      WordsCase{"  set\tA_text   \"a  b\"  ", {"set", "A_text", "a  b"}},
+                      WordsCase{"set A_text \"\"", {"set", "A_text", ""}},
+                      WordsCase{R"(set x "q\"b\\s")", {"set", "x", "q\"b\\s"}},
+                      WordsCase{R"(file f "a\r\n\t")", {"file", "f", "a\r\n\t"}},
+                      WordsCase{R"(file f "\x00\xff\x4A")",
+                                {"file", "f",
+                                 QByteArray("\x00\xff"
+                                            "J",
+                                            3)}},
+                      WordsCase{"type x \"é\"", {"type", "x", "é"}},
+                      WordsCase{"choose @/a\"b", {"choose", "@/a\"b"}}));
 
 class SplitWordsRefuses : public ::testing::TestWithParam<const char*> {};
 
@@ -48,14 +53,15 @@ INSTANTIATE_TEST_SUITE_P(Lines, SplitWordsRefuses,
                                            "set x \"ends in a backslash\\"));
 
 TEST(ParseScript, GivesEachCommandTheLinesUnderIt) {
-    const Script script = parseScript("# a comment\n"
-                                      "start\r\n"
-                                      "\n"
-                                      "print A_text\n"
-                                      "> A_text = \"x\"\n"
-                                      ">\n"
-                                      "  # indented comment\n"
-                                      "print preview\n");
+    const Script script = parseScript(
+        "# a comment\n"
+        "start\r\n"
+        "\n"
+        "print A_text\n"
+        "> A_text = \"x\"\n"
+        ">\n"
+        "  # indented comment\n"
+        "print preview\n");
     ASSERT_EQ(script.commands.size(), 3);
     EXPECT_EQ(script.commands[0].word, "start");
     EXPECT_EQ(script.commands[0].lineNumber, 2);
@@ -94,27 +100,18 @@ TEST_P(ParseScriptRefuses, TheFirstLineThatCannotRun) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scripts, ParseScriptRefuses,
-    ::testing::Values(RefusedScript{"> before any command\n", 1},
-                      RefusedScript{"start\nfrobnicate\n", 2},
-                      RefusedScript{"start\n>no blank\n", 2},
-                      RefusedScript{"start\nclick\n", 2},
-                      RefusedScript{"start\nclick a b\n", 2},
-                      RefusedScript{"start\ntype A_text\n", 2},
-                      RefusedScript{"start\n\nwait soon\n", 3},
-                      RefusedScript{"wait -5\n", 1},
-                      RefusedScript{"pick S_effectType -1\n", 1},
-                      RefusedScript{"key A_text Nokey\n", 1},
-                      RefusedScript{"spin UpDown3 sideways\n", 1},
-                      RefusedScript{"answer maybe\n", 1},
-                      RefusedScript{"print\n", 1},
-                      RefusedScript{"print slide\n", 1},
-                      RefusedScript{"print slide one\n", 1},
-                      RefusedScript{"print file\n", 1},
-                      RefusedScript{"print files\n", 1},
-                      RefusedScript{"print A_text extra\n", 1},
-                      RefusedScript{"start extra\n", 1},
-                      RefusedScript{"file\n", 1},
-                      RefusedScript{"file a b c\n", 1}));
+    ::testing::Values(
+        RefusedScript{"> before any command\n", 1}, RefusedScript{"start\nfrobnicate\n", 2},
+        RefusedScript{"start\n>no blank\n", 2}, RefusedScript{"start\nclick\n", 2},
+        RefusedScript{"start\nclick a b\n", 2}, RefusedScript{"start\ntype A_text\n", 2},
+        RefusedScript{"start\n\nwait soon\n", 3}, RefusedScript{"wait -5\n", 1},
+        RefusedScript{"pick S_effectType -1\n", 1}, RefusedScript{"key A_text Nokey\n", 1},
+        RefusedScript{"spin UpDown3 sideways\n", 1}, RefusedScript{"answer maybe\n", 1},
+        RefusedScript{"print\n", 1}, RefusedScript{"print slide\n", 1},
+        RefusedScript{"print slide one\n", 1}, RefusedScript{"print file\n", 1},
+        RefusedScript{"print files\n", 1}, RefusedScript{"print A_text extra\n", 1},
+        RefusedScript{"start extra\n", 1}, RefusedScript{"file\n", 1},
+        RefusedScript{"file a b c\n", 1}));
 
 TEST(ParseScript, TakesEveryCommandWithItsArguments) {
     const Script script = parseScript(
@@ -140,7 +137,8 @@ TEST(ScriptNumber, DecimalDigitsWithinASigned32BitInteger) {
     EXPECT_EQ(scriptNumber("0"), 0);
     EXPECT_EQ(scriptNumber("0254"), 254);
     EXPECT_EQ(scriptNumber("2147483647"), 2147483647);
-    for (const char* refused : {"", "-1", "+1", " 1", "1 ", "2147483648", "99999999999", "1e3", "$10"})
+    for (const char* refused :
+         {"", "-1", "+1", " 1", "1 ", "2147483648", "99999999999", "1e3", "$10"})
         EXPECT_EQ(scriptNumber(refused), -1) << refused;
 }
 
@@ -193,16 +191,17 @@ struct TextLinesCase {
 
 class SplitTextLines : public ::testing::TestWithParam<TextLinesCase> {};
 
-TEST_P(SplitTextLines, AtEveryKindOfBreak) { EXPECT_EQ(splitTextLines(GetParam().text), GetParam().lines); }
+TEST_P(SplitTextLines, AtEveryKindOfBreak) {
+    EXPECT_EQ(splitTextLines(GetParam().text), GetParam().lines);
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, SplitTextLines,
-    ::testing::Values(TextLinesCase{"", {}}, TextLinesCase{"a", {"a"}},
-                      TextLinesCase{"a\r\n", {"a"}}, TextLinesCase{"\n", {""}},
-                      TextLinesCase{"a\r\nb\nc\rd", {"a", "b", "c", "d"}},
-                      TextLinesCase{"a\n\nb\n", {"a", "", "b"}},
-                      TextLinesCase{"a\n\r\nb", {"a", "", "b"}},
-                      TextLinesCase{"a\r\rb", {"a", "", "b"}}));
+INSTANTIATE_TEST_SUITE_P(Texts, SplitTextLines,
+                         ::testing::Values(TextLinesCase{"", {}}, TextLinesCase{"a", {"a"}},
+                                           TextLinesCase{"a\r\n", {"a"}}, TextLinesCase{"\n", {""}},
+                                           TextLinesCase{"a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+                                           TextLinesCase{"a\n\nb\n", {"a", "", "b"}},
+                                           TextLinesCase{"a\n\r\nb", {"a", "", "b"}},
+                                           TextLinesCase{"a\r\rb", {"a", "", "b"}}));
 
 struct FileLinesCase {
     QByteArray bytes;
@@ -218,14 +217,14 @@ TEST_P(SplitFileLines, LinesAndTheFirstWithoutCrLf) {
     EXPECT_EQ(file.notCrlfAt, GetParam().notCrlfAt);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, SplitFileLines,
-    ::testing::Values(FileLinesCase{"", {}, 0}, FileLinesCase{"a\r\nb\r\n", {"a", "b"}, 0},
-                      FileLinesCase{"\r\n\r\n", {"", ""}, 0},
-                      FileLinesCase{"a\r\nb", {"a", "b"}, 2},
-                      FileLinesCase{"a\nb\r\n", {"a", "b"}, 1},
-                      FileLinesCase{"a\r\nb\r", {"a", "b\r"}, 2},
-                      FileLinesCase{"a\rb\r\n", {"a\rb"}, 0}));
+INSTANTIATE_TEST_SUITE_P(Files, SplitFileLines,
+                         ::testing::Values(FileLinesCase{"", {}, 0},
+                                           FileLinesCase{"a\r\nb\r\n", {"a", "b"}, 0},
+                                           FileLinesCase{"\r\n\r\n", {"", ""}, 0},
+                                           FileLinesCase{"a\r\nb", {"a", "b"}, 2},
+                                           FileLinesCase{"a\nb\r\n", {"a", "b"}, 1},
+                                           FileLinesCase{"a\r\nb\r", {"a", "b\r"}, 2},
+                                           FileLinesCase{"a\rb\r\n", {"a\rb"}, 0}));
 
 TEST(ColorCode, CapitalHexDigits) {
     EXPECT_EQ(colorCode(QColor(0, 255, 255)), "#00FFFF");

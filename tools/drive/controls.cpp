@@ -105,13 +105,15 @@ QByteArray statusBarValue(const QStatusBar* bar) {
 }
 
 QByteArray widgetValue(QWidget* widget) {
-    if (auto* spinner = qobject_cast<UpDown*>(widget)) return QByteArray::number(spinner->position());
+    if (auto* spinner = qobject_cast<UpDown*>(widget))
+        return QByteArray::number(spinner->position());
     if (auto* swatch = qobject_cast<ColorSwatch*>(widget)) return colorCode(swatch->color());
     if (auto* folders = qobject_cast<DirectoryListBox*>(widget)) return quote(folders->folder());
     if (auto* menu = qobject_cast<QMenu*>(widget)) return quote(menu->title());
     if (auto* combo = qobject_cast<QComboBox*>(widget)) return comboValue(combo);
     if (auto* list = qobject_cast<QListWidget*>(widget)) return listValue(list);
-    if (auto* box = qobject_cast<QCheckBox*>(widget)) return box->isChecked() ? "checked" : "unchecked";
+    if (auto* box = qobject_cast<QCheckBox*>(widget))
+        return box->isChecked() ? "checked" : "unchecked";
     if (auto* radio = qobject_cast<QRadioButton*>(widget))
         return radio->isChecked() ? "checked" : "unchecked";
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) return quote(button->text());
@@ -119,9 +121,11 @@ QByteArray widgetValue(QWidget* widget) {
     if (auto* text = qobject_cast<QPlainTextEdit*>(widget)) return quote(text->toPlainText());
     if (auto* label = qobject_cast<QLabel*>(widget)) return quote(label->text());
     if (auto* group = qobject_cast<QGroupBox*>(widget)) return quote(group->title());
-    if (auto* tabs = qobject_cast<QTabWidget*>(widget)) return quote(tabs->tabText(tabs->currentIndex()));
+    if (auto* tabs = qobject_cast<QTabWidget*>(widget))
+        return quote(tabs->tabText(tabs->currentIndex()));
     if (auto* bar = qobject_cast<QStatusBar*>(widget)) return statusBarValue(bar);
-    if (QTabWidget* tabs = tabControlOfPage(widget)) return quote(tabs->tabText(tabs->indexOf(widget)));
+    if (QTabWidget* tabs = tabControlOfPage(widget))
+        return quote(tabs->tabText(tabs->indexOf(widget)));
     return widget->metaObject()->className();
 }
 
@@ -155,7 +159,8 @@ std::optional<Control> findControl(const QByteArray& name) {
 QByteArray controlValue(const Control& control) {
     if (control.isWindow()) return windowState(control.window);
     QObject* object = control.object;
-    if (auto* timer = qobject_cast<QTimer*>(object)) return timer->isActive() ? "running" : "stopped";
+    if (auto* timer = qobject_cast<QTimer*>(object))
+        return timer->isActive() ? "running" : "stopped";
     if (auto* action = qobject_cast<QAction*>(object)) return quote(action->text());
     if (auto* widget = qobject_cast<QWidget*>(object)) return widgetValue(widget);
     return object->metaObject()->className();

@@ -49,6 +49,7 @@ int runEachInItsOwnProcess(const Options& options, char* self) {
         if (options.keep) words.emplace_back("--keep");
         words.push_back(file);
         std::vector<char*> argv;
+        argv.reserve(words.size() + 1);
         for (std::string& word : words) argv.push_back(word.data());
         argv.push_back(nullptr);
         std::fflush(stdout);

@@ -17,9 +17,13 @@ namespace quendrix::drive {
 
 namespace {
 
-QByteArray text(const std::string& value) { return quote(QByteArray::fromStdString(value)); }
+QByteArray text(const std::string& value) {
+    return quote(QByteArray::fromStdString(value));
+}
 
-QByteArray barLine(const QByteArray& line) { return line.isEmpty() ? "|" : "| " + line; }
+QByteArray barLine(const QByteArray& line) {
+    return line.isEmpty() ? "|" : "| " + line;
+}
 
 using Reader = QByteArray (*)(Application&);
 
@@ -50,7 +54,9 @@ const std::map<QByteArray, Reader>& variables() {
     return readers;
 }
 
-std::filesystem::path fsPath(const QByteArray& path) { return {path.toStdString()}; }
+std::filesystem::path fsPath(const QByteArray& path) {
+    return {path.toStdString()};
+}
 
 }  // namespace
 
@@ -87,7 +93,8 @@ QList<QByteArray> describePreview() {
 
 QList<QByteArray> describeClipboard(const QString& clipboardText) {
     QList<QByteArray> lines;
-    for (const QByteArray& line : splitTextLines(clipboardText.toUtf8())) lines.append(barLine(line));
+    for (const QByteArray& line : splitTextLines(clipboardText.toUtf8()))
+        lines.append(barLine(line));
     lines.prepend("clipboard: " + QByteArray::number(lines.size()) + " lines");
     return lines;
 }

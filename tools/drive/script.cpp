@@ -7,7 +7,9 @@ namespace quendrix::drive {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -16,7 +18,9 @@ int hexDigit(char c) {
     return -1;
 }
 
-std::string quoted(const QByteArray& word) { return "\"" + word.toStdString() + "\""; }
+std::string quoted(const QByteArray& word) {
+    return "\"" + word.toStdString() + "\"";
+}
 
 // How many arguments each command takes, and what they must be.
 struct Arity {
@@ -26,11 +30,11 @@ struct Arity {
 
 const std::map<QByteArray, Arity>& commandArities() {
     static const std::map<QByteArray, Arity> arities = {
-        {"file", {1, 2}},    {"mkdir", {1, 1}},  {"phonebook", {0, -1}}, {"start", {0, 0}},
-        {"tick", {1, 1}},    {"wait", {1, 1}},   {"type", {2, 2}},       {"set", {2, 2}},
-        {"key", {2, 2}},     {"spin", {2, 2}},   {"pick", {2, 2}},       {"click", {1, 1}},
-        {"close", {1, 1}},   {"opendir", {1, 1}}, {"answer", {1, 1}},    {"choose", {1, 1}},
-        {"cancel", {0, 0}},  {"connect", {0, 0}}, {"print", {1, 2}},     {"end", {0, 0}},
+        {"file", {1, 2}},   {"mkdir", {1, 1}},   {"phonebook", {0, -1}}, {"start", {0, 0}},
+        {"tick", {1, 1}},   {"wait", {1, 1}},    {"type", {2, 2}},       {"set", {2, 2}},
+        {"key", {2, 2}},    {"spin", {2, 2}},    {"pick", {2, 2}},       {"click", {1, 1}},
+        {"close", {1, 1}},  {"opendir", {1, 1}}, {"answer", {1, 1}},     {"choose", {1, 1}},
+        {"cancel", {0, 0}}, {"connect", {0, 0}}, {"print", {1, 2}},      {"end", {0, 0}},
     };
     return arities;
 }
@@ -103,22 +107,32 @@ QList<QByteArray> splitWords(const QByteArray& line, int lineNumber) {
             if (i >= size) break;
             const char escape = line[i++];
             switch (escape) {
-            case '"': word += '"'; break;
-            case '\\': word += '\\'; break;
-            case 'n': word += '\n'; break;
-            case 'r': word += '\r'; break;
-            case 't': word += '\t'; break;
-            case 'x': {
-                const int high = i < size ? hexDigit(line[i]) : -1;
-                const int low = i + 1 < size ? hexDigit(line[i + 1]) : -1;
-                if (high < 0 || low < 0)
-                    throw ScriptError(lineNumber, "\\x needs two hexadecimal digits");
-                word += static_cast<char>(high * 16 + low);
-                i += 2;
-                break;
-            }
-            default:
-                throw ScriptError(lineNumber, std::string("unknown escape \\") + escape);
+                case '"':
+                    word += '"';
+                    break;
+                case '\\':
+                    word += '\\';
+                    break;
+                case 'n':
+                    word += '\n';
+                    break;
+                case 'r':
+                    word += '\r';
+                    break;
+                case 't':
+                    word += '\t';
+                    break;
+                case 'x': {
+                    const int high = i < size ? hexDigit(line[i]) : -1;
+                    const int low = i + 1 < size ? hexDigit(line[i + 1]) : -1;
+                    if (high < 0 || low < 0)
+                        throw ScriptError(lineNumber, "\\x needs two hexadecimal digits");
+                    word += static_cast<char>(high * 16 + low);
+                    i += 2;
+                    break;
+                }
+                default:
+                    throw ScriptError(lineNumber, std::string("unknown escape \\") + escape);
             }
         }
         if (!closed) throw ScriptError(lineNumber, "unterminated quoted argument");

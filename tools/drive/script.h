@@ -17,9 +17,9 @@ struct ExpectedLine {
 
 struct Command {
     int lineNumber = 0;
-    QByteArray source;             // the line as it stands in the script
-    QByteArray word;               // "click", "print", ...
-    QList<QByteArray> arguments;   // quotes taken off, escapes resolved, "@" not yet replaced
+    QByteArray source;            // the line as it stands in the script
+    QByteArray word;              // "click", "print", ...
+    QList<QByteArray> arguments;  // quotes taken off, escapes resolved, "@" not yet replaced
     QList<ExpectedLine> expected;
 };
 

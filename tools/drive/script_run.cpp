@@ -1,8 +1,8 @@
 #include "script_run.h"
 
-#include <QApplication>
 #include <unistd.h>
 
+#include <QApplication>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -33,15 +33,19 @@ extern "C" void commandTimedOut(int) {
 
 void armWatchdog(const QByteArray& fileName, const Command& command) {
     unsigned seconds = CommandTimeLimit;
-    if (command.word == "wait") seconds += static_cast<unsigned>(scriptNumber(command.arguments.at(0)) / 1000);
-    std::snprintf(watchdogMessage, sizeof watchdogMessage, "%s:%d: the command has not returned after %u s\n",
-                  fileName.constData(), command.lineNumber, seconds);
+    if (command.word == "wait")
+        seconds += static_cast<unsigned>(scriptNumber(command.arguments.at(0)) / 1000);
+    std::snprintf(watchdogMessage, sizeof watchdogMessage,
+                  "%s:%d: the command has not returned after %u s\n", fileName.constData(),
+                  command.lineNumber, seconds);
     std::fflush(stdout);
     std::signal(SIGALRM, commandTimedOut);
     alarm(seconds);
 }
 
-QByteArray expectedForm(const QByteArray& line) { return line.isEmpty() ? ">" : "> " + line; }
+QByteArray expectedForm(const QByteArray& line) {
+    return line.isEmpty() ? ">" : "> " + line;
+}
 
 // Reports, as they come, the differences between what a command printed and what the
 // script expects under it.
@@ -49,7 +53,8 @@ class Comparison {
 public:
     explicit Comparison(const QByteArray& fileName) : fileName_(fileName) {}
 
-    void compare(int commandLine, const QList<ExpectedLine>& expected, const QList<QByteArray>& got) {
+    void compare(int commandLine, const QList<ExpectedLine>& expected,
+                 const QList<QByteArray>& got) {
         const qsizetype count = std::max(expected.size(), got.size());
         for (qsizetype i = 0; i < count; ++i) {
             if (i < expected.size() && i < got.size()) {

@@ -66,7 +66,9 @@ void ScriptedShell::open(const QString& target) {
     Transcript::print("shell-open " + quote(target));
 }
 
-void ScriptedClipboard::setText(const QString& text) { world_.clipboardText = text; }
+void ScriptedClipboard::setText(const QString& text) {
+    world_.clipboardText = text;
+}
 
 ScriptedDialUp::ScriptedDialUp(const QStringList& phonebook) : phonebook_(phonebook) {
     aliveComponents().append(this);
@@ -104,7 +106,9 @@ void ScriptedDialUp::completeDial() {
     emit OnConnect();
 }
 
-const QList<ScriptedDialUp*>& ScriptedDialUp::alive() { return aliveComponents(); }
+const QList<ScriptedDialUp*>& ScriptedDialUp::alive() {
+    return aliveComponents();
+}
 
 std::unique_ptr<DialUp> ScriptedDialUpFactory::create() {
     return std::make_unique<ScriptedDialUp>(world_.phonebook);

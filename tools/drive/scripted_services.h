@@ -15,9 +15,9 @@ namespace quendrix::drive {
 
 // What the script has said about the outside world so far.
 struct OutsideWorld {
-    std::deque<bool> answers;                     // `answer yes|no`
-    std::deque<std::optional<QString>> choices;   // `choose PATH` / `cancel`
-    QStringList phonebook;                        // `phonebook NAME...`
+    std::deque<bool> answers;                    // `answer yes|no`
+    std::deque<std::optional<QString>> choices;  // `choose PATH` / `cancel`
+    QStringList phonebook;                       // `phonebook NAME...`
     QString clipboardText;
 };
 

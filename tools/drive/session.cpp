@@ -26,8 +26,8 @@ const QByteArray NotStarted = "! the program has not started";
 const QByteArray AlreadyStarted = "! the program has already started";
 
 bool isUserAction(const QByteArray& word) {
-    return word == "type" || word == "set" || word == "key" || word == "spin" ||
-           word == "pick" || word == "click";
+    return word == "type" || word == "set" || word == "key" || word == "spin" || word == "pick" ||
+           word == "click";
 }
 
 // Commands that ask nothing of the program: they may come before `start`.
@@ -44,7 +44,8 @@ void writeFile(const QByteArray& path, const QByteArray& content) {
     const QString name = QString::fromUtf8(path);
     QDir().mkpath(QFileInfo(name).absolutePath());
     QFile file(name);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(content) != content.size())
         Transcript::print("! cannot write " + quote(path) + ": " + file.errorString().toUtf8());
 }
 
@@ -96,22 +97,23 @@ void Session::dispatch(const Command& command, const QList<QByteArray>& argument
         return Transcript::print((describeClipboard(world_.clipboardText)));
 
     switch (stage_) {
-    case Stage::Ended:
-    case Stage::LoopEnded:
-        if (word == "print" && stage_ == Stage::LoopEnded) return print(arguments);
-        return Transcript::print(ProgramEnded);
-    case Stage::Setup:
-        if (word == "phonebook") {
-            world_.phonebook.clear();
-            for (const QByteArray& name : arguments) world_.phonebook.append(QString::fromUtf8(name));
-            return;
-        }
-        if (word == "start") return start();
-        if (!isSetup(word)) return Transcript::print(NotStarted);
-        break;
-    case Stage::Running:
-        if (word == "start" || word == "phonebook") return Transcript::print(AlreadyStarted);
-        break;
+        case Stage::Ended:
+        case Stage::LoopEnded:
+            if (word == "print" && stage_ == Stage::LoopEnded) return print(arguments);
+            return Transcript::print(ProgramEnded);
+        case Stage::Setup:
+            if (word == "phonebook") {
+                world_.phonebook.clear();
+                for (const QByteArray& name : arguments)
+                    world_.phonebook.append(QString::fromUtf8(name));
+                return;
+            }
+            if (word == "start") return start();
+            if (!isSetup(word)) return Transcript::print(NotStarted);
+            break;
+        case Stage::Running:
+            if (word == "start" || word == "phonebook") return Transcript::print(AlreadyStarted);
+            break;
     }
     runProgramCommand(word, arguments);
 }
@@ -226,6 +228,8 @@ void Session::connectDialUp() {
     Transcript::print("! no dial under way");
 }
 
-void Session::settle() { pump_->settle(); }
+void Session::settle() {
+    pump_->settle();
+}
 
 }  // namespace quendrix::drive

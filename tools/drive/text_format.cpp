@@ -25,9 +25,13 @@ bool beginsWithScratch(const QByteArray& text) {
 
 }  // namespace
 
-void setScratchFolder(const QByteArray& path) { scratch() = path; }
+void setScratchFolder(const QByteArray& path) {
+    scratch() = path;
+}
 
-const QByteArray& scratchFolder() { return scratch(); }
+const QByteArray& scratchFolder() {
+    return scratch();
+}
 
 QByteArray expandScratch(const QByteArray& argument) {
     if (!argument.startsWith('@')) return argument;
@@ -44,23 +48,35 @@ QByteArray quote(const QByteArray& utf8) {
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (byte < 0x20 || byte == 0x7F)
-                appendHex(out, byte);
-            else
-                out += c;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (byte < 0x20 || byte == 0x7F)
+                    appendHex(out, byte);
+                else
+                    out += c;
         }
     }
     out += '"';
     return out;
 }
 
-QByteArray quote(const QString& text) { return quote(text.toUtf8()); }
+QByteArray quote(const QString& text) {
+    return quote(text.toUtf8());
+}
 
 QByteArray fileLineBytes(const QByteArray& line) {
     QByteArray out;
@@ -103,7 +119,8 @@ FileLines splitFileLines(const QByteArray& bytes) {
         const bool crlf = !lastUnended && line.endsWith('\r');
         if (crlf) line.chop(1);
         result.lines.append(line);
-        if (!crlf && result.notCrlfAt == 0) result.notCrlfAt = static_cast<int>(result.lines.size());
+        if (!crlf && result.notCrlfAt == 0)
+            result.notCrlfAt = static_cast<int>(result.lines.size());
         start = lastUnended ? bytes.size() : feed + 1;
     }
     return result;

@@ -11,10 +11,16 @@ QList<QByteArray>& pending() {
 }
 }  // namespace
 
-void Transcript::print(const QByteArray& line) { pending().append(line); }
+void Transcript::print(const QByteArray& line) {
+    pending().append(line);
+}
 
-void Transcript::print(const QList<QByteArray>& lines) { pending().append(lines); }
+void Transcript::print(const QList<QByteArray>& lines) {
+    pending().append(lines);
+}
 
-QList<QByteArray> Transcript::take() { return std::exchange(pending(), {}); }
+QList<QByteArray> Transcript::take() {
+    return std::exchange(pending(), {});
+}
 
 }  // namespace quendrix::drive

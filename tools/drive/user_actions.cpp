@@ -27,31 +27,44 @@ struct Keystroke {
 Keystroke keystrokeFor(char32_t character) {
     const QString text = QString::fromUcs4(&character, 1);
     switch (character) {
-    case '\n':
-    case '\r': return {Qt::Key_Return, QStringLiteral("\r")};
-    case '\t': return {Qt::Key_Tab, text};
-    case '\b': return {Qt::Key_Backspace, text};
-    case 0x1B: return {Qt::Key_Escape, text};
-    case 0x7F: return {Qt::Key_Delete, text};
-    default: break;
+        case '\n':
+        case '\r':
+            return {Qt::Key_Return, QStringLiteral("\r")};
+        case '\t':
+            return {Qt::Key_Tab, text};
+        case '\b':
+            return {Qt::Key_Backspace, text};
+        case 0x1B:
+            return {Qt::Key_Escape, text};
+        case 0x7F:
+            return {Qt::Key_Delete, text};
+        default:
+            break;
     }
     // Qt's key codes for the printable characters up to 0xFF are the characters
     // themselves, letters in their capital form.
     if (character >= 0x20 && character <= 0xFF && character != 0x7F)
-        return {static_cast<int>(QChar(static_cast<char16_t>(character)).toUpper().unicode()), text};
+        return {static_cast<int>(QChar(static_cast<char16_t>(character)).toUpper().unicode()),
+                text};
     return {Qt::Key_unknown, text};
 }
 
 // The text a key types when pressed on its own.
 QString textOfKey(int key) {
     switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return QStringLiteral("\r");
-    case Qt::Key_Tab: return QStringLiteral("\t");
-    case Qt::Key_Backspace: return QStringLiteral("\b");
-    case Qt::Key_Escape: return QStringLiteral("\x1b");
-    case Qt::Key_Delete: return QStringLiteral("\x7f");
-    default: break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return QStringLiteral("\r");
+        case Qt::Key_Tab:
+            return QStringLiteral("\t");
+        case Qt::Key_Backspace:
+            return QStringLiteral("\b");
+        case Qt::Key_Escape:
+            return QStringLiteral("\x1b");
+        case Qt::Key_Delete:
+            return QStringLiteral("\x7f");
+        default:
+            break;
     }
     if (key >= 0x20 && key <= 0x7E) return QChar(key).toLower();
     return {};
