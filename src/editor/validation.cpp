@@ -100,7 +100,7 @@ void Tmain_window::scroll_speedBoxChange() {
     if (!value) {
         showRangeMessage(ScrollSpeedMinimum, ScrollSpeedMaximum);
         setTextFromCode(scroll_speedBox, QStringLiteral("0"));
-        settings.ScrollSpeed = "0";
+        settings.ScrollSpeed = std::string("0");
         return;
     }
     settings.ScrollSpeed = text;
