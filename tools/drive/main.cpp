@@ -9,7 +9,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -18,10 +21,20 @@
 
 namespace {
 
+using quendrix::drive::CannotRun;
+using quendrix::drive::Differs;
+using quendrix::drive::Matches;
+
+// How the driver hands one file to the process that runs it.
+constexpr const char* ScratchOption = "--in-scratch-folder";
+constexpr const char* ProgressOption = "--progress-fd";
+
 struct Options {
     bool print = false;
     bool keep = false;
     std::vector<std::string> files;
+    std::string scratchFolder;  // set in the process that runs one file
+    int progressFd = -1;
 };
 
 QtMessageHandler toolkitHandler = nullptr;
@@ -37,52 +50,96 @@ void quietOffscreenRemarks(QtMsgType type, const QMessageLogContext& context, co
 
 int usage() {
     std::fputs("usage: quendrix-drive [--print] [--keep] FILE.scn...\n", stderr);
-    return quendrix::drive::CannotRun;
+    return CannotRun;
 }
 
-// Runs each file in a process of its own, one after the other, and gives the worst outcome.
-int runEachInItsOwnProcess(const Options& options, char* self) {
-    int worst = quendrix::drive::Matches;
-    for (const std::string& file : options.files) {
-        std::vector<std::string> words{self};
-        if (options.print) words.emplace_back("--print");
-        if (options.keep) words.emplace_back("--keep");
-        words.push_back(file);
-        std::vector<char*> argv;
-        argv.reserve(words.size() + 1);
-        for (std::string& word : words) argv.push_back(word.data());
-        argv.push_back(nullptr);
-        std::fflush(stdout);
-        std::fflush(stderr);
-        const pid_t child = fork();
-        if (child < 0) {
-            std::perror("quendrix-drive: fork");
-            return quendrix::drive::CannotRun;
-        }
-        if (child == 0) {
-            execv("/proc/self/exe", argv.data());
-            std::perror("quendrix-drive: exec");
-            _exit(quendrix::drive::CannotRun);
-        }
-        int status = 0;
-        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
-        int outcome = quendrix::drive::Differs;
-        if (WIFEXITED(status)) {
-            outcome = WEXITSTATUS(status);
+// The line of the last command that the process of a file began, from its progress reports.
+int lastCommandLine(int progress) {
+    std::string reports;
+    char buffer[256];
+    while (true) {
+        const ssize_t got = ::read(progress, buffer, sizeof buffer);
+        if (got > 0) {
+            reports.append(buffer, static_cast<size_t>(got));
+        } else if (got < 0 && errno == EINTR) {
+            continue;
         } else {
-            std::fprintf(stderr, "%s: the driver ended by signal %d\n", file.c_str(),
-                         WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+            break;
         }
-        if (outcome == quendrix::drive::CannotRun || worst == quendrix::drive::CannotRun)
-            worst = quendrix::drive::CannotRun;
-        else if (outcome != quendrix::drive::Matches)
-            worst = quendrix::drive::Differs;
+    }
+    if (reports.size() > 1) reports.pop_back();  // the last report's line end
+    const auto start = reports.find_last_of('\n');
+    return std::atoi(reports.c_str() + (start == std::string::npos ? 0 : start + 1));
+}
+
+// Runs one file in a process of its own, in a scratch folder that this process makes and,
+// unless it is to be kept, removes, also when the run crashed.
+int runInOwnProcess(const Options& options, const std::string& file, char* self) {
+    QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/quendrix-drive-XXXXXX"));
+    if (!scratch.isValid()) {
+        std::fprintf(stderr, "%s: cannot make a scratch folder\n", file.c_str());
+        return CannotRun;
+    }
+    std::string folder = QDir(scratch.path()).canonicalPath().toStdString();
+    if (options.keep) {
+        scratch.setAutoRemove(false);
+        std::printf("# scratch folder: %s\n", folder.c_str());
+    }
+    int progress[2];
+    if (::pipe(progress) != 0) {
+        std::perror("quendrix-drive: pipe");
+        return CannotRun;
+    }
+    std::string progressFd = std::to_string(progress[1]);
+    std::vector<std::string> words{self};
+    if (options.print) words.emplace_back("--print");
+    words.insert(words.end(), {ScratchOption, folder, ProgressOption, progressFd, file});
+    std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t child = fork();
+    if (child < 0) {
+        std::perror("quendrix-drive: fork");
+        return CannotRun;
+    }
+    if (child == 0) {
+        ::close(progress[0]);
+        execv("/proc/self/exe", argv.data());
+        std::perror("quendrix-drive: exec");
+        _exit(CannotRun);
+    }
+    ::close(progress[1]);
+    const int line = lastCommandLine(progress[0]);
+    ::close(progress[0]);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    const int signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    std::printf("%s:%d: the run ended by signal %d (%s) in this command\n", file.c_str(), line,
+                signal, strsignal(signal));
+    std::fflush(stdout);
+    return Differs;
+}
+
+int runEach(const Options& options, char* self) {
+    int worst = Matches;
+    for (const std::string& file : options.files) {
+        const int outcome = runInOwnProcess(options, file, self);
+        if (outcome == CannotRun || worst == CannotRun)
+            worst = CannotRun;
+        else if (outcome != Matches)
+            worst = Differs;
     }
     return worst;
 }
 
-int runOne(const Options& options, char* self) {
+// The process of one file: the current folder is its scratch folder.
+int runFile(const Options& options, char* self) {
     using namespace quendrix::drive;
     const std::string& file = options.files.front();
     QFile input(QString::fromStdString(file));
@@ -97,19 +154,7 @@ int runOne(const Options& options, char* self) {
         std::fprintf(stderr, "%s:%d: %s\n", file.c_str(), error.lineNumber(), error.what());
         return CannotRun;
     }
-
-    QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/quendrix-drive-XXXXXX"));
-    if (!scratch.isValid()) {
-        std::fprintf(stderr, "%s: cannot make a scratch folder\n", file.c_str());
-        return CannotRun;
-    }
-    const QByteArray scratchPath = QDir(scratch.path()).canonicalPath().toUtf8();
-    if (options.keep) {
-        scratch.setAutoRemove(false);
-        std::printf("# scratch folder: %s\n", scratchPath.constData());
-    }
-    // The script's scratch folder is the program's own folder and current folder.
-    if (chdir(scratchPath.constData()) != 0) {
+    if (chdir(options.scratchFolder.c_str()) != 0) {
         std::perror("quendrix-drive: chdir");
         return CannotRun;
     }
@@ -121,10 +166,9 @@ int runOne(const Options& options, char* self) {
     QApplication application(argc, argv);
     prepareApplication();
 
-    const int outcome = runScript(script, scratchPath, QByteArray::fromStdString(file),
-                                  options.print ? Mode::Print : Mode::Compare);
-    if (chdir("/") != 0) std::perror("quendrix-drive: chdir");
-    return outcome;
+    return runScript(script, QByteArray::fromStdString(options.scratchFolder),
+                     QByteArray::fromStdString(file), options.print ? Mode::Print : Mode::Compare,
+                     options.progressFd);
 }
 
 }  // namespace
@@ -133,16 +177,22 @@ int main(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string word = argv[i];
-        if (word == "--print")
+        if (word == "--print") {
             options.print = true;
-        else if (word == "--keep")
+        } else if (word == "--keep") {
             options.keep = true;
-        else if (word.starts_with("--"))
+        } else if (word == ScratchOption && i + 1 < argc) {
+            options.scratchFolder = argv[++i];
+        } else if (word == ProgressOption && i + 1 < argc) {
+            options.progressFd = std::atoi(argv[++i]);
+        } else if (word.starts_with("--")) {
             return usage();
-        else
+        } else {
             options.files.push_back(word);
+        }
     }
     if (options.files.empty()) return usage();
-    if (options.files.size() > 1) return runEachInItsOwnProcess(options, argv[0]);
-    return runOne(options, argv[0]);
+    if (!options.scratchFolder.empty() && options.files.size() == 1)
+        return runFile(options, argv[0]);
+    return runEach(options, argv[0]);
 }

@@ -96,7 +96,14 @@ void prepareApplication() {
 }
 
 int runScript(const Script& script, const QByteArray& scratchPath, const QByteArray& fileName,
-              Mode mode) {
+              Mode mode, int progressFd) {
+    const auto reportProgress = [progressFd](int lineNumber) {
+        if (progressFd < 0) return;
+        const QByteArray report = QByteArray::number(lineNumber) + '\n';
+        const ssize_t written =
+            ::write(progressFd, report.constData(), static_cast<size_t>(report.size()));
+        static_cast<void>(written);
+    };
     setScratchFolder(scratchPath);
     Comparison comparison(fileName);
     Session session;
@@ -110,6 +117,7 @@ int runScript(const Script& script, const QByteArray& scratchPath, const QByteAr
             writeLine(command.source);
             std::fflush(stdout);
         }
+        reportProgress(command.lineNumber);
         armWatchdog(fileName, command);
         const QList<QByteArray> output = session.run(command);
         alarm(0);
@@ -121,6 +129,7 @@ int runScript(const Script& script, const QByteArray& scratchPath, const QByteAr
         }
     }
     // The end implied after the last line prints nothing in a script that ends well.
+    reportProgress(script.lastLineNumber);
     const QList<QByteArray> atEnd = session.finish();
     if (mode == Mode::Print && !atEnd.isEmpty()) {
         writeLine("end");

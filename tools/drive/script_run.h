@@ -15,7 +15,9 @@ enum class Mode { Compare, Print };
 void prepareApplication();
 
 // The current folder is the scratch folder already; fileName names the script in reports.
+// Before each command its line number goes to progressFd (when not -1), so that whoever
+// waits for this process can name the command it was in if it ends abruptly.
 int runScript(const Script& script, const QByteArray& scratchPath, const QByteArray& fileName,
-              Mode mode);
+              Mode mode, int progressFd = -1);
 
 }  // namespace quendrix::drive

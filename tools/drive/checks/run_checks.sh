@@ -2,7 +2,7 @@
 # The driver's own outcomes: exit codes, reports with line numbers, the transcript, the
 # implied end, the scratch folder kept on request.
 set -u
-drive=$1
+drive=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 cd "$here"
 failures=0
