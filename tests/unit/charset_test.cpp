@@ -74,5 +74,17 @@ INSTANTIATE_TEST_SUITE_P(
                     "&#65533;&#65533;&#65533;&#65533;&#65533;"},
         CharsetCase{"valid after invalid", "\xFF\xC3\xA9", "&#65533;\xE9"}));
 
+// Long runs of ASCII are taken in pieces: a character that is not ASCII is found at any
+// place in such a run, also a lone invalid byte between plain letters.
+TEST(Windows1252Runs, FindsEveryCharacterInALongLine) {
+    const std::string before(24, 'a'), after(24, 'z');
+    for (std::size_t at = 0; at <= 17; ++at) {
+        const std::string head = before.substr(0, at);
+        EXPECT_EQ(toWindows1252(head + "\xFF" + after), head + "&#65533;" + after) << at;
+        EXPECT_EQ(toWindows1252(head + "\xC3\xA9" + after), head + "\xE9" + after) << at;
+        EXPECT_EQ(toWindows1252(head + "\xCE\xA9"), head + "&#937;") << at;
+    }
+}
+
 }  // namespace
 }  // namespace quendrix

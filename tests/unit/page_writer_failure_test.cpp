@@ -198,6 +198,26 @@ TEST(PageFailureFullDisk, EndsALargePageAtTheFailingLine) {
     EXPECT_EQ(run.timerArmed, 0);
 }
 
+// A line too long for the disk's room fails as it is written, and the snippet lines go to
+// the preview first: the preview holds the failing line and nothing after it.
+TEST(PageFailureFullDisk, ThePreviewHoldsTheLineWhoseWriteFailed) {
+    PageRun run;
+    run.fields.A_numSlides_box = "3";
+    const std::string image(1024 * 1024, 'i');
+    run.project.SlideTable[2].BkImage = image;
+    try {
+        FileSizeLimit limit(8192);
+        run.make();
+        ADD_FAILURE() << "no error";
+    } catch (const EInOutError& error) {
+        EXPECT_STREQ(error.what(), "Disk full");
+    }
+    const Lines& preview = run.preview.lines;
+    ASSERT_EQ(preview.size(), SnippetHead + 7 + 1);
+    EXPECT_EQ(preview.back(), "<param name=\"10\"            value=\"" + image + "\">");
+    EXPECT_TRUE(entriesIn(run.folder.str()).empty());
+}
+
 // Permission bits stop no write of root: this runs as an unprivileged user.
 TEST(PageFailureDenied, AFolderWithoutWriteRightKeepsThePreviousPage) {
     PageRun run;
