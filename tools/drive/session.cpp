@@ -53,14 +53,17 @@ void makeFolder(const QByteArray& path) {
     if (!QDir().mkpath(QString::fromUtf8(path))) Transcript::print("! cannot make " + quote(path));
 }
 
-void refuseIfUnusable(const Control& control, bool& refused) {
-    refused = true;
-    if (isDisabled(control))
+// Prints why the user cannot act on the control, if it does not take input.
+bool refusesInput(const Control& control) {
+    if (isDisabled(control)) {
         Transcript::print("! " + control.name + " is disabled");
-    else if (isHidden(control))
+        return true;
+    }
+    if (isHidden(control)) {
         Transcript::print("! " + control.name + " is hidden");
-    else
-        refused = false;
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -94,7 +97,7 @@ void Session::dispatch(const Command& command, const QList<QByteArray>& argument
     if (word == "end") return end();
     if (word == "print" && printsFromDisk(arguments)) return print(arguments);
     if (word == "print" && arguments.at(0) == "clipboard")
-        return Transcript::print((describeClipboard(world_.clipboardText)));
+        return Transcript::print(describeClipboard(world_.clipboardText));
 
     switch (stage_) {
         case Stage::Ended:
@@ -175,9 +178,7 @@ void Session::userAction(const QByteArray& word, const QList<QByteArray>& argume
     const QByteArray& name = arguments.at(0);
     const auto control = findControl(name);
     if (!control) return Transcript::print("! no control " + name);
-    bool refused = false;
-    refuseIfUnusable(*control, refused);
-    if (refused) return;
+    if (refusesInput(*control)) return;
     const Settle settleBetweenKeys = [this] {
         if (stage_ == Stage::Running) settle();
     };
@@ -206,17 +207,13 @@ void Session::closeWindow(const QByteArray& name) {
         if (findControl(name)) return Transcript::print("! " + name + " is not a window");
         return Transcript::print("! no control " + name);
     }
-    bool refused = false;
-    refuseIfUnusable(Control{name, window, window}, refused);
-    if (!refused) window->close();
+    if (!refusesInput(Control{name, window, window})) window->close();
 }
 
 void Session::openFolder(const QByteArray& path) {
     TDirectoryWindow* window = application_->DirectoryWindow;
     DirectoryListBox* list = window->DirectoryListBox1;
-    bool refused = false;
-    refuseIfUnusable(Control{"DirectoryWindow.DirectoryListBox1", list, window}, refused);
-    if (refused) return;
+    if (refusesInput(Control{"DirectoryWindow.DirectoryListBox1", list, window})) return;
     const QString folder = QString::fromUtf8(path);
     runHandler([list, folder] { list->openFolder(folder); });
 }
