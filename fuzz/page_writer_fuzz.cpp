@@ -41,9 +41,9 @@ const std::string& workFolder() {
         return new std::string(pattern);
     }();
     static const bool removedAtExit = std::atexit([] {
-        std::error_code ignored;
-        fs::remove_all(*folder, ignored);
-    }) == 0;
+                                          std::error_code ignored;
+                                          fs::remove_all(*folder, ignored);
+                                      }) == 0;
     (void)removedAtExit;
     return *folder;
 }
@@ -79,9 +79,16 @@ std::vector<std::string> splitFields(std::string_view input) {
 // The page the preview's lines imply: head, the snippet with the file's comment, closing.
 std::string expectedPage(const std::string& title, const std::vector<std::string>& preview,
                          bool paragraph) {
-    std::vector<std::string> lines = {"<html>", "", "<head>", "<title>" + title + "</title>",
-                                      "</head>", "", "<body background bgcolor=\"#000000\">",
-                                      "", "<body>", ""};
+    std::vector<std::string> lines = {"<html>",
+                                      "",
+                                      "<head>",
+                                      "<title>" + title + "</title>",
+                                      "</head>",
+                                      "",
+                                      "<body background bgcolor=\"#000000\">",
+                                      "",
+                                      "<body>",
+                                      ""};
     const std::size_t comment = paragraph ? 1 : 0;
     if (preview.size() <= comment || preview[comment] != PreviewComment) std::abort();
     for (std::size_t i = 0; i < preview.size(); ++i)
@@ -107,7 +114,8 @@ std::string readWhole(const std::string& path) {
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) std::abort();
     char buffer[65536];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) content.append(buffer, n);
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+        content.append(buffer, n);
     std::fclose(file);
     return content;
 }

@@ -55,8 +55,17 @@ struct LargestPage {
         folder = pattern;
         quendrix::initialiseProject(project);
         project.Settings.Alignment = "center";
-        fields = {"640", "480", "254", "3000", "http://example.org/next.htm", "Largest page",
-                  false, "Welcome to the slide show", "5", 5, {"12", "-3", "4", "", ""}};
+        fields = {"640",
+                  "480",
+                  "254",
+                  "3000",
+                  "http://example.org/next.htm",
+                  "Largest page",
+                  false,
+                  "Welcome to the slide show",
+                  "5",
+                  5,
+                  {"12", "-3", "4", "", ""}};
         for (int f = 1; f <= 254; ++f) {
             quendrix::TSlide& slide = project.SlideTable[f];
             slide.BkImage = "slide" + std::to_string(f) + ".jpg";
@@ -113,14 +122,20 @@ void oneWrite(benchmark::State& state, Floor floor) {
                             static_cast<std::int64_t>(bytes.size()));
 }
 
-void BM_OneWriteOverThePage(benchmark::State& state) { oneWrite(state, Floor::OverThePage); }
+void BM_OneWriteOverThePage(benchmark::State& state) {
+    oneWrite(state, Floor::OverThePage);
+}
 BENCHMARK(BM_OneWriteOverThePage)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-void BM_OneWriteIntoANewFile(benchmark::State& state) { oneWrite(state, Floor::NewFile); }
+void BM_OneWriteIntoANewFile(benchmark::State& state) {
+    oneWrite(state, Floor::NewFile);
+}
 BENCHMARK(BM_OneWriteIntoANewFile)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // As the writer replaces the page: written beside it, then moved over it.
-void BM_OneWriteMovedIntoPlace(benchmark::State& state) { oneWrite(state, Floor::MovedIntoPlace); }
+void BM_OneWriteMovedIntoPlace(benchmark::State& state) {
+    oneWrite(state, Floor::MovedIntoPlace);
+}
 BENCHMARK(BM_OneWriteMovedIntoPlace)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

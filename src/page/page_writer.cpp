@@ -31,8 +31,8 @@ void appendParam(std::string& line, std::string_view name, std::size_t blanks,
 class Decimal {
 public:
     explicit Decimal(std::int32_t value)
-        : size_(static_cast<std::size_t>(std::to_chars(digits_, digits_ + sizeof digits_, value).ptr -
-                                         digits_)) {}
+        : size_(static_cast<std::size_t>(
+              std::to_chars(digits_, digits_ + sizeof digits_, value).ptr - digits_)) {}
     std::string_view view() const { return {digits_, size_}; }
 
 private:

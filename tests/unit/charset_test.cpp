@@ -15,7 +15,9 @@ struct CharsetCase {
     std::string bytes;
 };
 
-void PrintTo(const CharsetCase& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const CharsetCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class Windows1252 : public ::testing::TestWithParam<CharsetCase> {};
 
@@ -31,48 +33,53 @@ TEST_P(Windows1252, AppendsAfterWhatIsThere) {
 
 INSTANTIATE_TEST_SUITE_P(
     Held, Windows1252,
-    ::testing::Values(
-        CharsetCase{"empty", "", ""},
-        CharsetCase{"ASCII unchanged, markup included", "a\"<&>' ~", "a\"<&>' ~"},
-        CharsetCase{"control bytes unchanged", "\t\r\x01\x7F"s, "\t\r\x01\x7F"s},
-        CharsetCase{"NUL unchanged", "a\0b"s, "a\0b"s},
-        CharsetCase{"e acute", "\xC3\xA9", "\xE9"},
-        CharsetCase{"no-break space", "\xC2\xA0", "\xA0"},
-        CharsetCase{"y diaeresis, the last Latin-1 byte", "\xC3\xBF", "\xFF"},
-        CharsetCase{"euro sign", "\xE2\x82\xAC", "\x80"},
-        CharsetCase{"single low quote", "\xE2\x80\x9A", "\x82"},
-        CharsetCase{"S caron", "\xC5\xA0", "\x8A"},
-        CharsetCase{"right single quote", "\xE2\x80\x99", "\x92"},
-        CharsetCase{"trade mark", "\xE2\x84\xA2", "\x99"},
-        CharsetCase{"Y diaeresis", "\xC5\xB8", "\x9F"},
-        CharsetCase{"mixed", "Caf\xC3\xA9 \xE2\x82\xAC" "5", "Caf\xE9 \x80" "5"}));
+    ::testing::Values(CharsetCase{"empty", "", ""},
+                      CharsetCase{"ASCII unchanged, markup included", "a\"<&>' ~", "a\"<&>' ~"},
+                      CharsetCase{"control bytes unchanged", "\t\r\x01\x7F"s, "\t\r\x01\x7F"s},
+                      CharsetCase{"NUL unchanged", "a\0b"s, "a\0b"s},
+                      CharsetCase{"e acute", "\xC3\xA9", "\xE9"},
+                      CharsetCase{"no-break space", "\xC2\xA0", "\xA0"},
+                      CharsetCase{"y diaeresis, the last Latin-1 byte", "\xC3\xBF", "\xFF"},
+                      CharsetCase{"euro sign", "\xE2\x82\xAC", "\x80"},
+                      CharsetCase{"single low quote", "\xE2\x80\x9A", "\x82"},
+                      CharsetCase{"S caron", "\xC5\xA0", "\x8A"},
+                      CharsetCase{"right single quote", "\xE2\x80\x99", "\x92"},
+                      CharsetCase{"trade mark", "\xE2\x84\xA2", "\x99"},
+                      CharsetCase{"Y diaeresis", "\xC5\xB8", "\x9F"},
+                      CharsetCase{"mixed",
+                                  "Caf\xC3\xA9 \xE2\x82\xAC"
+                                  "5",
+                                  "Caf\xE9 \x80"
+                                  "5"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Referenced, Windows1252,
-    ::testing::Values(
-        CharsetCase{"omega", "\xCE\xA9", "&#937;"},
-        CharsetCase{"omega between letters", "a\xCE\xA9z", "a&#937;z"},
-        CharsetCase{"emoji", "\xF0\x9F\x98\x80", "&#128512;"},
-        CharsetCase{"last code point", "\xF4\x8F\xBF\xBF", "&#1114111;"},
-        CharsetCase{"C1 control without a byte", "\xC2\x80", "&#128;"},
-        CharsetCase{"C1 control 0x81", "\xC2\x81", "&#129;"},
-        CharsetCase{"replacement character typed", "\xEF\xBF\xBD", "&#65533;"},
-        CharsetCase{"CJK", "\xE4\xB8\xAD\xE6\x96\x87", "&#20013;&#25991;"}));
+    ::testing::Values(CharsetCase{"omega", "\xCE\xA9", "&#937;"},
+                      CharsetCase{"omega between letters", "a\xCE\xA9z", "a&#937;z"},
+                      CharsetCase{"emoji", "\xF0\x9F\x98\x80", "&#128512;"},
+                      CharsetCase{"last code point", "\xF4\x8F\xBF\xBF", "&#1114111;"},
+                      CharsetCase{"C1 control without a byte", "\xC2\x80", "&#128;"},
+                      CharsetCase{"C1 control 0x81", "\xC2\x81", "&#129;"},
+                      CharsetCase{"replacement character typed", "\xEF\xBF\xBD", "&#65533;"},
+                      CharsetCase{"CJK", "\xE4\xB8\xAD\xE6\x96\x87", "&#20013;&#25991;"}));
 
 INSTANTIATE_TEST_SUITE_P(
     InvalidUtf8, Windows1252,
-    ::testing::Values(
-        CharsetCase{"lone high byte", "\xFF", "&#65533;"},
-        CharsetCase{"lone continuation", "a\x80z", "a&#65533;z"},
-        CharsetCase{"cut two-byte sequence", "\xC3", "&#65533;"},
-        CharsetCase{"cut three-byte sequence", "\xE2\x82", "&#65533;&#65533;"},
-        CharsetCase{"lead followed by ASCII", "\xC3" "A", "&#65533;A"},
-        CharsetCase{"overlong slash", "\xC0\xAF", "&#65533;&#65533;"},
-        CharsetCase{"surrogate", "\xED\xA0\x80", "&#65533;&#65533;&#65533;"},
-        CharsetCase{"beyond U+10FFFF", "\xF4\x90\x80\x80", "&#65533;&#65533;&#65533;&#65533;"},
-        CharsetCase{"five-byte lead", "\xF8\x88\x80\x80\x80",
-                    "&#65533;&#65533;&#65533;&#65533;&#65533;"},
-        CharsetCase{"valid after invalid", "\xFF\xC3\xA9", "&#65533;\xE9"}));
+    ::testing::Values(CharsetCase{"lone high byte", "\xFF", "&#65533;"},
+                      CharsetCase{"lone continuation", "a\x80z", "a&#65533;z"},
+                      CharsetCase{"cut two-byte sequence", "\xC3", "&#65533;"},
+                      CharsetCase{"cut three-byte sequence", "\xE2\x82", "&#65533;&#65533;"},
+                      CharsetCase{"lead followed by ASCII",
+                                  "\xC3"
+                                  "A",
+                                  "&#65533;A"},
+                      CharsetCase{"overlong slash", "\xC0\xAF", "&#65533;&#65533;"},
+                      CharsetCase{"surrogate", "\xED\xA0\x80", "&#65533;&#65533;&#65533;"},
+                      CharsetCase{"beyond U+10FFFF", "\xF4\x90\x80\x80",
+                                  "&#65533;&#65533;&#65533;&#65533;"},
+                      CharsetCase{"five-byte lead", "\xF8\x88\x80\x80\x80",
+                                  "&#65533;&#65533;&#65533;&#65533;&#65533;"},
+                      CharsetCase{"valid after invalid", "\xFF\xC3\xA9", "&#65533;\xE9"}));
 
 // Long runs of ASCII are taken in pieces: a character that is not ASCII is found at any
 // place in such a run, also a lone invalid byte between plain letters.

@@ -38,8 +38,8 @@ public:
         // Folders made read-only by a test must be writable again to be removed.
         for (auto it = fs::recursive_directory_iterator(path_, ignored);
              it != fs::recursive_directory_iterator(); it.increment(ignored))
-            if (it->is_directory(ignored)) fs::permissions(it->path(), fs::perms::owner_all,
-                                                           fs::perm_options::add, ignored);
+            if (it->is_directory(ignored))
+                fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
         fs::remove_all(path_, ignored);
     }
     TempFolder(const TempFolder&) = delete;
@@ -92,7 +92,9 @@ inline std::size_t openFileDescriptors() {
     return count;
 }
 
-inline bool runningAsRoot() { return ::geteuid() == 0; }
+inline bool runningAsRoot() {
+    return ::geteuid() == 0;
+}
 
 // Runs body in a forked child under an unprivileged user (nobody when the tests run as
 // root, where permission bits stop no write) and returns its result, or -1 when the child

@@ -16,7 +16,9 @@ struct EffectCase {
     std::vector<const char*> labels;
 };
 
-void PrintTo(const EffectCase& c, std::ostream* out) { *out << c.index << " " << c.name; }
+void PrintTo(const EffectCase& c, std::ostream* out) {
+    *out << c.index << " " << c.name;
+}
 
 class Effect : public ::testing::TestWithParam<EffectCase> {};
 
@@ -35,24 +37,19 @@ TEST_P(Effect, HasItsNameLabelsAndFlags) {
 
 INSTANTIATE_TEST_SUITE_P(
     Catalogue, Effect,
-    ::testing::Values(EffectCase{0, "Waterbed", {"Horizontal Waves", "Vertical Waves"}},
-                      EffectCase{1, "Squish", {"Crunch Factor"}},
-                      EffectCase{2, "Super Spin", {"Speed"}},
-                      EffectCase{3, "Line Extractor", {"Speed"}},
-                      EffectCase{4, "Bounce", {"Amount of bounce"}},
-                      EffectCase{5, "Qubes", {"# of squares", "X movement", "Y movement"}},
-                      EffectCase{6, "Underwater", {}}, EffectCase{7, "No Effect", {}},
-                      EffectCase{8, "Color Extractor", {"Motion"}},
-                      EffectCase{9, "Image Layers", {"Motion"}},
-                      EffectCase{10, "Cosine Squisher", {}},
-                      EffectCase{11, "Rotate ", {"Rotate Speed"}},
-                      EffectCase{12, "Stretcher", {"X Stretch", "Y Stretch"}},
-                      EffectCase{13, "Puddy ", {"X Stretch", "Y Stretch", "Puddy Factor"}},
-                      EffectCase{14, "Whatever", {"Motion"}},
-                      EffectCase{15, "Quadpool of Doom", {"Motion"}},
-                      EffectCase{16, "Spiral Tap", {"Motion"}},
-                      EffectCase{17, "Vortex Prison", {"Motion"}},
-                      EffectCase{18, "Spiral Wrap", {"Motion"}}));
+    ::testing::Values(
+        EffectCase{0, "Waterbed", {"Horizontal Waves", "Vertical Waves"}},
+        EffectCase{1, "Squish", {"Crunch Factor"}}, EffectCase{2, "Super Spin", {"Speed"}},
+        EffectCase{3, "Line Extractor", {"Speed"}}, EffectCase{4, "Bounce", {"Amount of bounce"}},
+        EffectCase{5, "Qubes", {"# of squares", "X movement", "Y movement"}},
+        EffectCase{6, "Underwater", {}}, EffectCase{7, "No Effect", {}},
+        EffectCase{8, "Color Extractor", {"Motion"}}, EffectCase{9, "Image Layers", {"Motion"}},
+        EffectCase{10, "Cosine Squisher", {}}, EffectCase{11, "Rotate ", {"Rotate Speed"}},
+        EffectCase{12, "Stretcher", {"X Stretch", "Y Stretch"}},
+        EffectCase{13, "Puddy ", {"X Stretch", "Y Stretch", "Puddy Factor"}},
+        EffectCase{14, "Whatever", {"Motion"}}, EffectCase{15, "Quadpool of Doom", {"Motion"}},
+        EffectCase{16, "Spiral Tap", {"Motion"}}, EffectCase{17, "Vortex Prison", {"Motion"}},
+        EffectCase{18, "Spiral Wrap", {"Motion"}}));
 
 TEST(EffectCatalogue, HoldsNineteenEntriesWhoseFlagsFollowTheCount) {
     ASSERT_EQ(EffectCatalogue().size(), 19u);

@@ -44,8 +44,8 @@ TEST_F(CopyFile, CopiesIntoAnEmptyFolder) {
 }
 
 TEST_F(CopyFile, ReplacesADifferentDestination) {
-    for (const std::string& old : {std::string("shorter"), std::string(Image.size(), '?'),
-                                   std::string(100000, 'l')}) {
+    for (const std::string& old :
+         {std::string("shorter"), std::string(Image.size(), '?'), std::string(100000, 'l')}) {
         writeFile(destination, old);
         EXPECT_TRUE(CopyFileQuietly(source, destination));
         EXPECT_EQ(readFile(destination), Image);
@@ -79,7 +79,9 @@ struct SameFileCase {
     std::string (*destination)(const std::string& source);
 };
 
-void PrintTo(const SameFileCase& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const SameFileCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class CopyOntoItself : public ::testing::TestWithParam<SameFileCase> {};
 
@@ -96,31 +98,32 @@ TEST_P(CopyOntoItself, LeavesTheFileIntact) {
     const struct stat after = statOf(source);
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
-    EXPECT_EQ(entriesIn(folder.file("dir")).size(), fs::exists(folder.file("dir/link.gif")) ? 2u : 1u);
+    EXPECT_EQ(entriesIn(folder.file("dir")).size(),
+              fs::exists(folder.file("dir/link.gif")) ? 2u : 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Spellings, CopyOntoItself,
-    ::testing::Values(
-        SameFileCase{"same path", [](const std::string& s) { return s; }},
-        SameFileCase{"dot segment",
-                     [](const std::string& s) {
-                         return fs::path(s).parent_path().string() + "/./slide.gif";
-                     }},
-        SameFileCase{"doubled separator",
-                     [](const std::string& s) {
-                         return fs::path(s).parent_path().string() + "//slide.gif";
-                     }},
-        SameFileCase{"parent segment",
-                     [](const std::string& s) {
-                         return fs::path(s).parent_path().string() + "/../dir/slide.gif";
-                     }},
-        SameFileCase{"hard link",
-                     [](const std::string& s) {
-                         const std::string link = fs::path(s).parent_path().string() + "/link.gif";
-                         fs::create_hard_link(s, link);
-                         return link;
-                     }}));
+    ::testing::Values(SameFileCase{"same path", [](const std::string& s) { return s; }},
+                      SameFileCase{"dot segment",
+                                   [](const std::string& s) {
+                                       return fs::path(s).parent_path().string() + "/./slide.gif";
+                                   }},
+                      SameFileCase{"doubled separator",
+                                   [](const std::string& s) {
+                                       return fs::path(s).parent_path().string() + "//slide.gif";
+                                   }},
+                      SameFileCase{"parent segment",
+                                   [](const std::string& s) {
+                                       return fs::path(s).parent_path().string() +
+                                              "/../dir/slide.gif";
+                                   }},
+                      SameFileCase{"hard link", [](const std::string& s) {
+                                       const std::string link =
+                                           fs::path(s).parent_path().string() + "/link.gif";
+                                       fs::create_hard_link(s, link);
+                                       return link;
+                                   }}));
 
 struct SkippedCase {
     const char* what;
@@ -128,7 +131,9 @@ struct SkippedCase {
     std::pair<std::string, std::string> (*prepare)(const TempFolder&);
 };
 
-void PrintTo(const SkippedCase& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const SkippedCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class CopySkipped : public ::testing::TestWithParam<SkippedCase> {};
 
@@ -158,9 +163,13 @@ INSTANTIATE_TEST_SUITE_P(
                         return std::pair{f.file("missing.gif"), f.file("new.gif")};
                     }},
         SkippedCase{"empty source name",
-                    [](const TempFolder& f) { return std::pair{std::string(), f.file("kept.gif")}; }},
+                    [](const TempFolder& f) {
+                        return std::pair{std::string(), f.file("kept.gif")};
+                    }},
         SkippedCase{"source a folder",
-                    [](const TempFolder& f) { return std::pair{f.sub("folder"), f.file("new.gif")}; }},
+                    [](const TempFolder& f) {
+                        return std::pair{f.sub("folder"), f.file("new.gif")};
+                    }},
         SkippedCase{"destination a folder",
                     [](const TempFolder& f) {
                         writeFile(f.file("image.gif"), Image);
@@ -182,7 +191,9 @@ struct DeniedCopy {
     mode_t destinationMode;
 };
 
-void PrintTo(const DeniedCopy& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const DeniedCopy& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class CopyDenied : public ::testing::TestWithParam<DeniedCopy> {};
 
@@ -196,7 +207,8 @@ TEST_P(CopyDenied, SkipsAnUnwritableDestination) {
     writeFile(destination, "previous");
     ::chmod(destination.c_str(), GetParam().destinationMode);
     ::chmod(sub.c_str(), GetParam().folderMode);
-    const int outcome = runUnprivileged([&] { return CopyFileQuietly(source, destination) ? 1 : 0; });
+    const int outcome =
+        runUnprivileged([&] { return CopyFileQuietly(source, destination) ? 1 : 0; });
     EXPECT_EQ(outcome, 0) << "1: reported as copied";
     ::chmod(sub.c_str(), 0755);
     EXPECT_EQ(readFile(destination), "previous");
@@ -250,7 +262,9 @@ struct FolderFailure {
     const char* text;
 };
 
-void PrintTo(const FolderFailure& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const FolderFailure& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class MakeFolderFails : public ::testing::TestWithParam<FolderFailure> {};
 

@@ -13,7 +13,9 @@ struct ErrorTextCase {
     const char* text;
 };
 
-void PrintTo(const ErrorTextCase& c, std::ostream* out) { *out << "errno " << c.errorNumber; }
+void PrintTo(const ErrorTextCase& c, std::ostream* out) {
+    *out << "errno " << c.errorNumber;
+}
 
 class IoErrorText : public ::testing::TestWithParam<ErrorTextCase> {};
 
@@ -33,21 +35,15 @@ TEST_P(IoErrorText, RaisedErrorCarriesNumberAndText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Named, IoErrorText,
-    ::testing::Values(ErrorTextCase{ENOENT, "Invalid filename"},
-                      ErrorTextCase{ENOTDIR, "Invalid filename"},
-                      ErrorTextCase{ENAMETOOLONG, "Invalid filename"},
-                      ErrorTextCase{EINVAL, "Invalid filename"},
-                      ErrorTextCase{EILSEQ, "Invalid filename"},
-                      ErrorTextCase{EMFILE, "Too many open files"},
-                      ErrorTextCase{ENFILE, "Too many open files"},
-                      ErrorTextCase{EACCES, "File access denied"},
-                      ErrorTextCase{EPERM, "File access denied"},
-                      ErrorTextCase{EROFS, "File access denied"},
-                      ErrorTextCase{EISDIR, "File access denied"},
-                      ErrorTextCase{ETXTBSY, "File access denied"},
-                      ErrorTextCase{EBUSY, "File access denied"},
-                      ErrorTextCase{ENOSPC, "Disk full"}, ErrorTextCase{EDQUOT, "Disk full"},
-                      ErrorTextCase{EFBIG, "Disk full"}));
+    ::testing::Values(
+        ErrorTextCase{ENOENT, "Invalid filename"}, ErrorTextCase{ENOTDIR, "Invalid filename"},
+        ErrorTextCase{ENAMETOOLONG, "Invalid filename"}, ErrorTextCase{EINVAL, "Invalid filename"},
+        ErrorTextCase{EILSEQ, "Invalid filename"}, ErrorTextCase{EMFILE, "Too many open files"},
+        ErrorTextCase{ENFILE, "Too many open files"}, ErrorTextCase{EACCES, "File access denied"},
+        ErrorTextCase{EPERM, "File access denied"}, ErrorTextCase{EROFS, "File access denied"},
+        ErrorTextCase{EISDIR, "File access denied"}, ErrorTextCase{ETXTBSY, "File access denied"},
+        ErrorTextCase{EBUSY, "File access denied"}, ErrorTextCase{ENOSPC, "Disk full"},
+        ErrorTextCase{EDQUOT, "Disk full"}, ErrorTextCase{EFBIG, "Disk full"}));
 
 // Every other number is shown as it stands.
 INSTANTIATE_TEST_SUITE_P(

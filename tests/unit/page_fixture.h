@@ -66,16 +66,15 @@ struct PageRun {
     // Set when the collect ran while the preview was already empty.
     bool collectedIntoEmptyPreview = false;
     RecordingPreview preview;
-    PageWriterContext context{
-        project,
-        [this] {
-            collectedIntoEmptyPreview = preview.lines.empty();
-            CollectEditor(project, fields);
-        },
-        [this] { return workingDir; },
-        [this] { return alignment; },
-        testRunPending,
-        [this] { ++timerArmed; }};
+    PageWriterContext context{project,
+                              [this] {
+                                  collectedIntoEmptyPreview = preview.lines.empty();
+                                  CollectEditor(project, fields);
+                              },
+                              [this] { return workingDir; },
+                              [this] { return alignment; },
+                              testRunPending,
+                              [this] { ++timerArmed; }};
 };
 
 }  // namespace quendrix::fixtures

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -54,7 +53,9 @@ void makeOn(PageRun& run, const FailureCase& c) {
     run.make();
 }
 
-void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const FailureCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class PageFailure : public ::testing::TestWithParam<FailureCase> {};
 
@@ -115,16 +116,15 @@ TEST_P(PageFailure, TheNextCompleteCallArmsTheTestRun) {
     EXPECT_EQ(run.preview.lines.back(), "</applet>");
 }
 
-
 INSTANTIATE_TEST_SUITE_P(
     Cases, PageFailure,
     ::testing::Values(
         FailureCase{"working folder missing",
-                    [](PageRun& r) { r.workingDir = r.folder.file("missing"); },
-                    "Invalid filename", 0, ""},
-        FailureCase{"title naming a folder that does not exist",
-                    [](PageRun& r) { r.fields.html_title = "no such/page"; }, "Invalid filename",
+                    [](PageRun& r) { r.workingDir = r.folder.file("missing"); }, "Invalid filename",
                     0, ""},
+        FailureCase{"title naming a folder that does not exist",
+                    [](PageRun& r) { r.fields.html_title = "no such/page"; }, "Invalid filename", 0,
+                    ""},
         FailureCase{"title too long for a file name",
                     [](PageRun& r) { r.fields.html_title = std::string(300, 't'); },
                     "Invalid filename", 0, ""},
@@ -134,11 +134,9 @@ INSTANTIATE_TEST_SUITE_P(
                         r.folder.sub("Taken.htm");
                     },
                     "File access denied", 0, ""},
-        FailureCase{"read-only file system",
-                    [](PageRun& r) { r.workingDir = "/sys"; }, "File access denied",
-                    0, ""},
-        FailureCase{"slide count empty",
-                    [](PageRun& r) { r.fields.A_numSlides_box = ""; },
+        FailureCase{"read-only file system", [](PageRun& r) { r.workingDir = "/sys"; },
+                    "File access denied", 0, ""},
+        FailureCase{"slide count empty", [](PageRun& r) { r.fields.A_numSlides_box = ""; },
                     "'' is not a valid integer value", SnippetHead, MessageLine},
         FailureCase{"slide count not a number, with a paragraph",
                     [](PageRun& r) {
@@ -165,8 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "'x' is not a valid integer value", SnippetHead + 14,
                     "<param name=\"16\"            value=\"\">"},
         FailureCase{"full disk", [](PageRun&) {}, "Disk full", 0, "", 100},
-        FailureCase{"full disk before the first byte", [](PageRun&) {}, "Disk full", 0, "",
-                    0}));
+        FailureCase{"full disk before the first byte", [](PageRun&) {}, "Disk full", 0, "", 0}));
 
 // A page larger than what the writer holds back before writing: the error comes at the
 // line whose write fails, and the writer goes no further.

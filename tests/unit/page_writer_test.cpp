@@ -121,8 +121,16 @@ TEST(PageWriter, ThePreviewIsThePageBetweenHeadAndClosingLines) {
     run.project.Settings.Alignment = "center";
     run.fields.A_numSlides_box = "3";
     run.make();
-    Lines expected = {"<html>", "", "<head>", "<title>Sample </title>", "</head>", "",
-                      "<body background bgcolor=\"#000000\">", "", "<body>", ""};
+    Lines expected = {"<html>",
+                      "",
+                      "<head>",
+                      "<title>Sample </title>",
+                      "</head>",
+                      "",
+                      "<body background bgcolor=\"#000000\">",
+                      "",
+                      "<body>",
+                      ""};
     for (const std::string& line : run.preview.lines)
         expected.push_back(line == "<!- This applet created with the Quendrix ->"
                                ? "<!- This Applet Created With the Quendrix ->"
@@ -183,9 +191,10 @@ TEST_P(PageEffect, WritesFiveLinesPlusOnePerParameter) {
     run.fields.S_effectType = effect;
     run.fields.S_param = {"p1", "p2", "p3", "p4", "p5"};
     run.make();
-    Lines expected = {slideLine(0, ""), slideLine(1, std::to_string(effect + 1)),
-                      slideLine(2, "3"), slideLine(3, ""), slideLine(4, "1")};
-    for (int i = 1; i <= Counts[effect]; ++i) expected.push_back(slideLine(4 + i, "p" + std::to_string(i)));
+    Lines expected = {slideLine(0, ""), slideLine(1, std::to_string(effect + 1)), slideLine(2, "3"),
+                      slideLine(3, ""), slideLine(4, "1")};
+    for (int i = 1; i <= Counts[effect]; ++i)
+        expected.push_back(slideLine(4 + i, "p" + std::to_string(i)));
     EXPECT_EQ(slideLines(run.preview.lines), expected);
     EXPECT_EQ(run.preview.lines.back(), "</applet>");
 }
@@ -203,14 +212,15 @@ TEST(PageWriter, TwoSlidesUseTheNamesZeroToSixAndTenToSixteen) {
     second.Color = "16";
     second.Params = {"7", "8", "9", "10", "11"};
     run.make();
-    const Lines expected = {
-        slideLine(0, ""),        slideLine(1, "1"),  slideLine(2, "3"),  slideLine(3, ""),
-        slideLine(4, "1"),       slideLine(5, "3"),  slideLine(6, "4"),  slideLine(10, "two.gif"),
-        slideLine(11, "13"),     slideLine(12, "3"), slideLine(13, "40"), slideLine(14, "16"),
-        slideLine(15, "7"),      slideLine(16, "8")};
+    const Lines expected = {slideLine(0, ""),   slideLine(1, "1"),        slideLine(2, "3"),
+                            slideLine(3, ""),   slideLine(4, "1"),        slideLine(5, "3"),
+                            slideLine(6, "4"),  slideLine(10, "two.gif"), slideLine(11, "13"),
+                            slideLine(12, "3"), slideLine(13, "40"),      slideLine(14, "16"),
+                            slideLine(15, "7"), slideLine(16, "8")};
     EXPECT_EQ(slideLines(run.preview.lines), expected);
     for (const char* unused : {"\"7\"", "\"8\"", "\"9\"", "\"17\""})
-        EXPECT_EQ(run.page().find(std::string("<param name=") + unused), std::string::npos) << unused;
+        EXPECT_EQ(run.page().find(std::string("<param name=") + unused), std::string::npos)
+            << unused;
 }
 
 TEST(PageWriter, WritesEverySlideUpToTheCountWhicheverTheEditorShows) {
@@ -252,13 +262,14 @@ TEST_P(PageComputedValues, WriteEffectPlusOneAndFramesPlusTwo) {
     EXPECT_EQ(slides[9], slideLine(12, GetParam().framesWritten));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, PageComputedValues,
-    ::testing::Values(ComputedCase{"0", "1", "1", "3"}, ComputedCase{"0", "5", "1", "7"},
-                      ComputedCase{"18", "0", "19", "2"}, ComputedCase{" 3", "-2", "4", "0"},
-                      ComputedCase{"$0A", "$10", "11", "18"},
-                      ComputedCase{"+4", "-2147483648", "5", "-2147483646"},
-                      ComputedCase{"1", "2147483646", "2", "-2147483648"}));
+INSTANTIATE_TEST_SUITE_P(Texts, PageComputedValues,
+                         ::testing::Values(ComputedCase{"0", "1", "1", "3"},
+                                           ComputedCase{"0", "5", "1", "7"},
+                                           ComputedCase{"18", "0", "19", "2"},
+                                           ComputedCase{" 3", "-2", "4", "0"},
+                                           ComputedCase{"$0A", "$10", "11", "18"},
+                                           ComputedCase{"+4", "-2147483648", "5", "-2147483646"},
+                                           ComputedCase{"1", "2147483646", "2", "-2147483648"}));
 
 struct CountCase {
     const char* count;
@@ -273,8 +284,8 @@ TEST_P(PageSlideCount, WritesThatManySlides) {
     run.make();
     const Lines& preview = run.preview.lines;
     EXPECT_EQ(slideLines(preview).size(), 7 * GetParam().slides);
-    EXPECT_EQ(preview[3], std::string("<param name=\"# of slides\"     value=\"") +
-                              GetParam().count + "\">");
+    EXPECT_EQ(preview[3],
+              std::string("<param name=\"# of slides\"     value=\"") + GetParam().count + "\">");
     EXPECT_EQ(preview.back(), "</applet>");
     if (GetParam().slides == 0) {
         EXPECT_EQ(preview[preview.size() - 2], "<param name=\"message\"       value=\"\">");
@@ -309,9 +320,10 @@ TEST(PageWriter, WritesQuotationMarksAndMarkupUnchanged) {
     run.project.SlideTable[1].BkImage = "it's \"one\".gif";
     run.make();
     const std::string page = run.page();
-    for (const char* line : {"<param name=\"link\"               value=\"next.htm\" target=\"_top\">",
-                             "<param name=\"message\"       value=\"say \"hi\" & <b>bye</b>\">",
-                             "<param name=\"0\"            value=\"it's \"one\".gif\">"}) {
+    for (const char* line :
+         {"<param name=\"link\"               value=\"next.htm\" target=\"_top\">",
+          "<param name=\"message\"       value=\"say \"hi\" & <b>bye</b>\">",
+          "<param name=\"0\"            value=\"it's \"one\".gif\">"}) {
         EXPECT_NE(page.find(std::string(line) + "\r\n"), std::string::npos) << line;
         EXPECT_NE(std::find(run.preview.lines.begin(), run.preview.lines.end(), line),
                   run.preview.lines.end())
@@ -329,8 +341,9 @@ TEST(PageWriter, WritesTheFileInWindows1252AndKeepsThePreviewAsTyped) {
     const std::string page = run.page();
     EXPECT_NE(page.find("<title>Caf\xE9</title>\r\n"), std::string::npos);
     EXPECT_NE(page.find("value=\"\x80 5 &#937; &#128512; &#65533;\">\r\n"), std::string::npos);
-    EXPECT_EQ(run.preview.lines[10],
-              "<param name=\"message\"       value=\"\xE2\x82\xAC 5 \xCE\xA9 \xF0\x9F\x98\x80 \xFF\">");
+    EXPECT_EQ(
+        run.preview.lines[10],
+        "<param name=\"message\"       value=\"\xE2\x82\xAC 5 \xCE\xA9 \xF0\x9F\x98\x80 \xFF\">");
 }
 
 TEST(PageWriter, EveryLineOfThePageEndsInCrLf) {
@@ -381,11 +394,11 @@ TEST_P(PagePath, JoinsFolderSeparatorTitleAndExtension) {
     EXPECT_EQ(pageFilePath(GetParam().folder, GetParam().title), GetParam().path);
 }
 
-INSTANTIATE_TEST_SUITE_P(Joins, PagePath,
-                         ::testing::Values(PathCase{"/home/ann/pages", "Sample ", "/home/ann/pages/Sample .htm"},
-                                           PathCase{"", "Sample ", "/Sample .htm"},
-                                           PathCase{"/work", "", "/work/.htm"},
-                                           PathCase{"/work", "a.htm", "/work/a.htm.htm"}));
+INSTANTIATE_TEST_SUITE_P(
+    Joins, PagePath,
+    ::testing::Values(PathCase{"/home/ann/pages", "Sample ", "/home/ann/pages/Sample .htm"},
+                      PathCase{"", "Sample ", "/Sample .htm"}, PathCase{"/work", "", "/work/.htm"},
+                      PathCase{"/work", "a.htm", "/work/a.htm.htm"}));
 
 TEST(PageWriter, TheAddressCommentNamesHostAndPathWithoutAScheme) {
     EXPECT_EQ(std::string_view(MakerWebPage).find("://"), std::string_view::npos);

@@ -20,8 +20,9 @@ struct Preview {
     PreviewLineReader reader() {
         return [this](int i) {
             asked.push_back(i);
-            return i >= 1 && i <= static_cast<int>(lines.size()) ? lines[static_cast<std::size_t>(i - 1)]
-                                                                : std::string();
+            return i >= 1 && i <= static_cast<int>(lines.size())
+                       ? lines[static_cast<std::size_t>(i - 1)]
+                       : std::string();
         };
     }
 };
@@ -45,7 +46,9 @@ struct SnippetCase {
     int linesRead;
 };
 
-void PrintTo(const SnippetCase& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const SnippetCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class Snippet : public ::testing::TestWithParam<SnippetCase> {};
 
@@ -56,7 +59,8 @@ TEST_P(Snippet, WritesThePreviewUpToTheFirstEmptyLineAndAtMostAHundred) {
     WriteSnippet(target, preview.reader());
     EXPECT_EQ(readFile(target), asFile(GetParam().written));
     ASSERT_EQ(preview.asked.size(), static_cast<std::size_t>(GetParam().linesRead));
-    for (std::size_t i = 0; i < preview.asked.size(); ++i) EXPECT_EQ(preview.asked[i], static_cast<int>(i) + 1);
+    for (std::size_t i = 0; i < preview.asked.size(); ++i)
+        EXPECT_EQ(preview.asked[i], static_cast<int>(i) + 1);
     EXPECT_EQ(entriesIn(folder.str()), std::vector<std::string>{"snippet.txt"});
 }
 

@@ -101,7 +101,9 @@ struct CreateFailure {
     const char* text;
 };
 
-void PrintTo(const CreateFailure& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const CreateFailure& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class TextFileCreate : public ::testing::TestWithParam<CreateFailure> {};
 
@@ -146,7 +148,9 @@ struct DeniedCase {
     mode_t fileMode;
 };
 
-void PrintTo(const DeniedCase& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const DeniedCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class TextFileDenied : public ::testing::TestWithParam<DeniedCase> {};
 
