@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                                               "/../dir/slide.gif";
                                    }},
                       SameFileCase{"hard link", [](const std::string& s) {
-                                       const std::string link =
+                                       std::string link =
                                            fs::path(s).parent_path().string() + "/link.gif";
                                        fs::create_hard_link(s, link);
                                        return link;
