@@ -46,12 +46,9 @@ const std::vector<std::string>& largestSnippet() {
         }
         QTemporaryDir folder;
         bool testRunPending = false;
-        PageWriterContext context{project,
-                                  [] {},
-                                  [&folder] { return folder.path().toStdString(); },
-                                  [] { return 2; },
-                                  testRunPending,
-                                  [] {}};
+        PageWriterContext context{
+            project,          [] {},          [&folder] { return folder.path().toStdString(); },
+            [] { return 2; }, testRunPending, [] {}};
         CollectedLines collected;
         MakeHtml(collected, context);
         return collected.lines;

@@ -69,8 +69,8 @@ Run startOnce(const char* program, const char* folder) {
     wait4(child, &status, 0, &usage);
     run.shownMs = std::chrono::duration<double, std::milli>(shown - start).count();
     run.peakKb = usage.ru_maxrss;
-    run.ok = seen.find("shown\n") != std::string::npos && WIFEXITED(status) &&
-             WEXITSTATUS(status) == 0;
+    run.ok =
+        seen.find("shown\n") != std::string::npos && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return run;
 }
 
@@ -119,9 +119,9 @@ int main(int argc, char** argv) {
         std::printf("%-10s  shown after %7.1f ms (median of %d)   peak memory %7ld KiB\n",
                     subject.name, median(subject.shown), runs, median(subject.peak));
     const double timeRatio = median(subjects[0].shown) / median(subjects[1].shown);
-    const double memoryRatio =
-        static_cast<double>(median(subjects[0].peak)) / static_cast<double>(median(subjects[1].peak));
-    std::printf("ratio: start-up time %.2f, peak memory %.2f (goal: at most 1.3 each)\n",
-                timeRatio, memoryRatio);
+    const double memoryRatio = static_cast<double>(median(subjects[0].peak)) /
+                               static_cast<double>(median(subjects[1].peak));
+    std::printf("ratio: start-up time %.2f, peak memory %.2f (goal: at most 1.3 each)\n", timeRatio,
+                memoryRatio);
     return 0;
 }

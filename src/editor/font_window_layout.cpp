@@ -28,8 +28,8 @@ Tfont_window::Tfont_window() : QWidget(nullptr, dialogFrame()) {
     fntsize->setEditable(true);
     // What the user types stays typed: it never becomes an item of the list.
     fntsize->setInsertPolicy(QComboBox::NoInsert);
-    fntsize->addItems({"10", "11", "12", "13", "14", "16", "18", "20", "22", "24", "26", "28",
-                       "36", "48", "72"});
+    fntsize->addItems(
+        {"10", "11", "12", "13", "14", "16", "18", "20", "22", "24", "26", "28", "36", "48", "72"});
     fntsize->setCurrentIndex(-1);
     fntsize->setEditText(QString());
 
@@ -39,8 +39,8 @@ Tfont_window::Tfont_window() : QWidget(nullptr, dialogFrame()) {
         const FontColor& entry = colors[i];
         const int left = 33 + 24 * static_cast<int>(i % 6);
         const int top = i < 6 ? 22 : 49;
-        auto* swatch = new ColorSwatch(QColor(entry.rgb.red, entry.rgb.green, entry.rgb.blue),
-                                       GroupBox2);
+        auto* swatch =
+            new ColorSwatch(QColor(entry.rgb.red, entry.rgb.green, entry.rgb.blue), GroupBox2);
         const QByteArray name(entry.swatch.data(), static_cast<qsizetype>(entry.swatch.size()));
         // The 17x18 square lies one pixel inside its 20x20 frame.
         placed(swatch, name.constData(), {left - 1, top - 1, 20, 20});

@@ -65,18 +65,19 @@ void Application::createWindows() {
     makeDirectoryWindow = new TmakeDirectoryWindow(main_window);
 }
 
-void Application::showMainWindow() { main_window->show(); }
+void Application::showMainWindow() {
+    main_window->show();
+}
 
 void Application::terminate() {
     // Only the first request ends the loop; later ones find it ending already.
     if (terminateRequested_) return;
     terminateRequested_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (onLoopEnd) onLoopEnd();
-        },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, "endLoop", Qt::QueuedConnection);
+}
+
+void Application::endLoop() {
+    if (onLoopEnd) onLoopEnd();
 }
 
 void Application::minimize() {

@@ -61,9 +61,14 @@ public:
     static Application& instance();
 
 private:
+    // Runs when the loop takes the terminate request.
+    Q_INVOKABLE void endLoop();
+
     bool terminateRequested_ = false;
 };
 
-inline Application& app() { return Application::instance(); }
+inline Application& app() {
+    return Application::instance();
+}
 
 }  // namespace quendrix

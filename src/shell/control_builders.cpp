@@ -37,8 +37,7 @@ QLineEdit* makeEdit(QWidget* parent, const char* name, const QString& text, cons
     return edit;
 }
 
-QGroupBox* makeGroup(QWidget* parent, const char* name, const QString& title,
-                     const QRect& place) {
+QGroupBox* makeGroup(QWidget* parent, const char* name, const QString& title, const QRect& place) {
     return placed(new QGroupBox(title, parent), name, place);
 }
 

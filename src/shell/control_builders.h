@@ -34,8 +34,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const 
 QLineEdit* makeEdit(QWidget* parent, const char* name, const QString& text, const QRect& place,
                     int maxLength = 0);
 
-QGroupBox* makeGroup(QWidget* parent, const char* name, const QString& title,
-                     const QRect& place);
+QGroupBox* makeGroup(QWidget* parent, const char* name, const QString& title, const QRect& place);
 
 // A lowered frame: the bevels of the dialogs and the beds of the flat buttons.
 QFrame* makeBevel(QWidget* parent, const char* name, const QRect& place);

@@ -1,3 +1,5 @@
 #include "shell/program.h"
 
-int main(int /*argc*/, char** argv) { return quendrix::runProgram(argv[0]); }
+int main(int /*argc*/, char** argv) {
+    return quendrix::runProgram(argv[0]);
+}

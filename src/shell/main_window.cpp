@@ -13,12 +13,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTimer>
-
-#include <QPushButton>
 
 #include "editor/font_window.h"
 #include "files/directory_window.h"
@@ -37,7 +36,9 @@ namespace {
 constexpr int ClientWidth = 602;
 constexpr int ClientHeight = 349;
 
-std::string utf8(const QString& text) { return text.toUtf8().toStdString(); }
+std::string utf8(const QString& text) {
+    return text.toUtf8().toStdString();
+}
 
 }  // namespace
 
@@ -137,10 +138,11 @@ Tmain_window::Tmain_window() : QMainWindow(nullptr, mainWindowFrame()) {
 
     preview_ = std::make_unique<HtmlBoxLines>(html_box);
 
-    chainFocus({A_width_box, A_height_box, A_numSlides_box, A_slideRate_box, A_linkTo,
-                 html_title, A_alignment_box, No_Text_Check, scroll_speedBox, A_text,
-                 S_frameRate, S_numFrames, S_bkImage, S_effectType, S_param1, S_param2,
-                 S_param3, S_param4, S_param5, color_label, html_box});
+    chainFocus({A_width_box, A_height_box,    A_numSlides_box, A_slideRate_box, A_linkTo,
+                html_title,  A_alignment_box, No_Text_Check,   scroll_speedBox, A_text,
+                S_frameRate, S_numFrames,     S_bkImage,       S_effectType,    S_param1,
+                S_param2,    S_param3,        S_param4,        S_param5,        color_label,
+                html_box});
 
     wireEvents();
 
@@ -155,7 +157,8 @@ Tmain_window::~Tmain_window() = default;
 
 void Tmain_window::wireEvents() {
     const auto onChange = [this](QLineEdit* edit, void (Tmain_window::*handler)()) {
-        connect(edit, &QLineEdit::textChanged, this, guarded([this, handler] { (this->*handler)(); }));
+        connect(edit, &QLineEdit::textChanged, this,
+                guarded([this, handler] { (this->*handler)(); }));
     };
     onChange(A_width_box, &Tmain_window::A_width_boxChange);
     onChange(A_height_box, &Tmain_window::A_height_boxChange);
@@ -229,7 +232,8 @@ void Tmain_window::closeEvent(QCloseEvent* event) {
 bool Tmain_window::eventFilter(QObject* watched, QEvent* event) {
     if (watched == S_bkImage && event->type() == QEvent::KeyRelease) {
         // A held key repeats its press, but it is released once, when let go.
-        if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) runHandler([this] { S_bkImageKeyUp(); });
+        if (!static_cast<QKeyEvent*>(event)->isAutoRepeat())
+            runHandler([this] { S_bkImageKeyUp(); });
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -240,9 +244,8 @@ void Tmain_window::FormCreate() {
     ParamLabels = {Param_Label1, Param_label2, Param_Label3, Param_Label4, Param_Label5};
     ParamUpDowns = {ud5, ud1, ud4, ud2, ud3};
     ParamEdits = {S_param1, S_param2, S_param3, S_param4, S_param5};
-    RangeEdits = {A_width_box, A_height_box, A_numSlides_box, A_slideRate_box, S_param1,
-                  S_param2,    S_param3,     S_param4,        S_param5,        S_frameRate,
-                  S_numFrames};
+    RangeEdits = {A_width_box, A_height_box, A_numSlides_box, A_slideRate_box, S_param1,   S_param2,
+                  S_param3,    S_param4,     S_param5,        S_frameRate,     S_numFrames};
     // The slide count and the slides' start values; the effect catalogue is a fixed table.
     initialiseProject(app().project);
     S_effectType->setCurrentIndex(0);
@@ -260,7 +263,9 @@ void Tmain_window::Timer1Timer() {
     Timer1->stop();
 }
 
-void Tmain_window::Exit1Click() { app().terminate(); }
+void Tmain_window::Exit1Click() {
+    app().terminate();
+}
 
 void Tmain_window::ExplorerButton7Click() {
     app().font_window->show();
@@ -272,7 +277,9 @@ void Tmain_window::About1Click() {
     app().AboutWindow->raise();
 }
 
-void Tmain_window::ExplorerButton6Click() { MakeHtml(); }
+void Tmain_window::ExplorerButton6Click() {
+    MakeHtml();
+}
 
 void Tmain_window::MakeHtml() {
     // Whatever the writer gave the preview reaches the box, also when it stops with an error.
@@ -295,7 +302,9 @@ void Tmain_window::MakeHtml() {
     quendrix::MakeHtml(*preview_, context);
 }
 
-void Tmain_window::CollectEditor() { quendrix::CollectEditor(app().project, editorFields()); }
+void Tmain_window::CollectEditor() {
+    quendrix::CollectEditor(app().project, editorFields());
+}
 
 EditorFields Tmain_window::editorFields() const {
     EditorFields fields;

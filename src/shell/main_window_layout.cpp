@@ -60,8 +60,8 @@ void Tmain_window::buildSettingsPage() {
     A_numSlides_box->setToolTip("Total number of slides");
     A_slideRate_box->setToolTip("Number of milliseconds before slides change");
 
-    Label6 = makeLabel(Link_group, "Label6", "If the Applet is clicked go to page:",
-                       {8, 16, 241, 13}, Align::Centre);
+    Label6 = makeLabel(Link_group, "Label6",
+                       "If the Applet is clicked go to page:", {8, 16, 241, 13}, Align::Centre);
     A_linkTo = makeEdit(Link_group, "A_linkTo", "", {8, 40, 241, 21});
 
     Label10 = makeLabel(Html_page, "Label10", "Title of page", {16, 16, 217, 13}, Align::Centre);
@@ -76,8 +76,8 @@ void Tmain_window::buildSettingsPage() {
     No_Text_Check->setChecked(true);
     Label18 = makeLabel(Text_Group, "Label18", "Text Scroll Speed", {120, 24, 84, 13});
     scroll_speedBox = makeEdit(Text_Group, "scroll_speedBox", "0", {224, 20, 57, 21}, 6);
-    UpDown7 = placed(new UpDown(scroll_speedBox, -999, 999, 0, Text_Group), "UpDown7",
-                     {281, 20, 12, 21});
+    UpDown7 =
+        placed(new UpDown(scroll_speedBox, -999, 999, 0, Text_Group), "UpDown7", {281, 20, 12, 21});
     ExplorerButton7 = makeExplorerButton(Text_Group, "ExplorerButton7", "Font", ButtonPicture::Font,
                                          Qt::ToolButtonTextBesideIcon, {336, 18, 89, 25});
     A_text = makeEdit(Text_Group, "A_text", "place your message here", {16, 48, 425, 21});
@@ -93,9 +93,9 @@ void Tmain_window::buildSlidePage() {
     Label14 = makeLabel(GroupBox1, "Label14", "Current Slide Info Displayed", {8, 20, 169, 13},
                         Align::Centre);
     display_num = makeLabel(GroupBox1, "display_num", "1", {8, 36, 169, 13}, Align::Centre);
-    ExplorerButton1 = makeExplorerButton(GroupBox1, "ExplorerButton1", "Previous",
-                                         ButtonPicture::Previous, Qt::ToolButtonTextUnderIcon,
-                                         {39, 57, 50, 40});
+    ExplorerButton1 =
+        makeExplorerButton(GroupBox1, "ExplorerButton1", "Previous", ButtonPicture::Previous,
+                           Qt::ToolButtonTextUnderIcon, {39, 57, 50, 40});
     ExplorerButton2 = makeExplorerButton(GroupBox1, "ExplorerButton2", "Next", ButtonPicture::Next,
                                          Qt::ToolButtonTextUnderIcon, {95, 57, 50, 40});
 
@@ -122,8 +122,8 @@ void Tmain_window::buildSlidePage() {
         row.label->hide();
         row.edit = makeEdit(Parameter_Group, row.editName, "1", {96, top, 57, 21}, 5);
         row.edit->setEnabled(false);
-        row.spinner = makeUpDown(row.edit, 0, 32767, Parameter_Group, row.spinnerName,
-                                 {153, top, 12, 21});
+        row.spinner =
+            makeUpDown(row.edit, 0, 32767, Parameter_Group, row.spinnerName, {153, top, 12, 21});
         row.spinner->setEnabled(false);
     }
 
@@ -133,11 +133,11 @@ void Tmain_window::buildSlidePage() {
     Label13 = makeLabel(General_group2, "Label13", "Number of Frames", {40, 48, 97, 13});
     S_numFrames = makeEdit(General_group2, "S_numFrames", "1", {168, 40, 57, 21}, 5);
     UpDown6 = makeUpDown(S_numFrames, 1, 32767, General_group2, "UpDown6", {225, 40, 12, 21});
-    Label8 = makeLabel(General_group2, "Label8", "Background Image", {8, 72, 233, 13},
-                       Align::Centre);
-    ExplorerButton10 = makeExplorerButton(General_group2, "ExplorerButton10", "Browse",
-                                          ButtonPicture::Browse, Qt::ToolButtonTextBesideIcon,
-                                          {17, 93, 72, 25});
+    Label8 =
+        makeLabel(General_group2, "Label8", "Background Image", {8, 72, 233, 13}, Align::Centre);
+    ExplorerButton10 =
+        makeExplorerButton(General_group2, "ExplorerButton10", "Browse", ButtonPicture::Browse,
+                           Qt::ToolButtonTextBesideIcon, {17, 93, 72, 25});
     S_bkImage = makeEdit(General_group2, "S_bkImage", "", {104, 95, 129, 21});
     Label7 = makeLabel(General_group2, "Label7", "Effect", {16, 131, 73, 13}, Align::Centre);
     S_effectType = placed(new QComboBox(General_group2), "S_effectType", {104, 128, 129, 21});
@@ -153,8 +153,8 @@ void Tmain_window::buildSlidePage() {
         const int row = static_cast<int>(n / 8);
         const int left = 33 + 24 * column;
         const int top = row == 0 ? 22 : 49;
-        auto* swatch = new ColorSwatch(QColor(entry.rgb.red, entry.rgb.green, entry.rgb.blue),
-                                       color_group);
+        auto* swatch =
+            new ColorSwatch(QColor(entry.rgb.red, entry.rgb.green, entry.rgb.blue), color_group);
         const QByteArray name(entry.swatch.data(), static_cast<qsizetype>(entry.swatch.size()));
         // The 17x18 square lies one pixel inside its 20x20 frame.
         placed(swatch, name.constData(), {left - 1, top - 1, 20, 20});
@@ -196,9 +196,9 @@ void Tmain_window::buildCommandColumn() {
         {ExplorerButton8, "ExplorerButton8", "Reset All", ButtonPicture::ResetAll, 224},
     }};
     for (const Command& command : commands)
-        command.button = makeExplorerButton(GroupBox6, command.name, command.caption,
-                                            command.picture, Qt::ToolButtonTextUnderIcon,
-                                            {8, command.top, 73, 41});
+        command.button =
+            makeExplorerButton(GroupBox6, command.name, command.caption, command.picture,
+                               Qt::ToolButtonTextUnderIcon, {8, command.top, 73, 41});
 }
 
 void Tmain_window::buildMenu() {

@@ -164,9 +164,9 @@ TEST_F(MainWindowBinding, SpinnersStopAtTheEndsOfTheirRanges) {
     struct Case {
         UpDown* spinner;
         const char* start;
-        int step;                  // +1 up, -1 down
-        const char* after;         // the field once the spin and its handler are done
-        std::size_t messages;      // range messages the spin brings up
+        int step;              // +1 up, -1 down
+        const char* after;     // the field once the spin and its handler are done
+        std::size_t messages;  // range messages the spin brings up
     };
     const std::vector<Case> cases = {
         // At an end of the spinner's range nothing is written and no handler runs.

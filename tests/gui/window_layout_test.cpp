@@ -5,8 +5,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QStyle>
-#include <QStyleFactory>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -17,6 +15,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTabWidget>
 #include <QTimer>
 #include <memory>
@@ -25,6 +25,7 @@
 #include "editor/font_window.h"
 #include "files/directory_window.h"
 #include "links/link_windows.h"
+#include "project/effects.h"
 #include "services/services.h"
 #include "shell/application.h"
 #include "shell/main_window.h"
@@ -81,8 +82,9 @@ protected:
 
     QWidget* windowNamed(const QString& name) const {
         const Application& a = *application;
-        const std::vector<QWidget*> windows = {a.main_window,  a.AboutWindow,     a.connection_window,
-                                               a.font_window,  a.DirectoryWindow, a.makeDirectoryWindow};
+        const std::vector<QWidget*> windows = {a.main_window,       a.AboutWindow,
+                                               a.connection_window, a.font_window,
+                                               a.DirectoryWindow,   a.makeDirectoryWindow};
         for (QWidget* window : windows)
             if (window->objectName() == name) return window;
         return nullptr;
@@ -128,8 +130,8 @@ TEST_F(WindowLayout, WindowsHaveTheirCaptionsClientAreasAndOwners) {
         EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
         // Fixed in size.
         EXPECT_EQ(window->minimumSize(), window->maximumSize());
-        QWidget* client = window == application->main_window ? application->main_window->centralWidget()
-                                                               : window;
+        QWidget* client =
+            window == application->main_window ? application->main_window->centralWidget() : window;
         EXPECT_EQ(client->size(), QSize(c.width, c.height));
         if (c.keptOnTop) {
             EXPECT_EQ(window->parentWidget(), application->main_window);
@@ -150,7 +152,9 @@ struct Place {
 };
 
 // Labels size themselves to their captions, so a label may be wider than its rectangle.
-bool mayGrow(const QWidget* widget) { return qobject_cast<const QLabel*>(widget) != nullptr; }
+bool mayGrow(const QWidget* widget) {
+    return qobject_cast<const QLabel*>(widget) != nullptr;
+}
 
 TEST_F(WindowLayout, ControlsLieAtTheirPlaces) {
     const std::vector<Place> places = {
@@ -320,6 +324,17 @@ TEST_F(WindowLayout, NoCaptionIsClipped) {
         }
     }
     EXPECT_GT(checked, 40);
+
+    // The parameter labels take the captions of the effect catalogue later on.
+    const QLabel* parameterLabel = application->main_window->Param_Label1;
+    for (const TEffectInfo& effect : EffectCatalogue()) {
+        for (const std::string_view caption : effect.Labels) {
+            const QString text =
+                QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+            SCOPED_TRACE(text.toStdString());
+            EXPECT_LE(captionWidth(parameterLabel, text), parameterLabel->width());
+        }
+    }
 }
 
 TEST_F(WindowLayout, MainWindowStartsAsBuilt) {
@@ -376,9 +391,9 @@ TEST_F(WindowLayout, FieldsHaveTheirLimits) {
         int maxLength;  // 0: no limit
     };
     const std::vector<Case> cases = {
-        {w.A_width_box, 8},   {w.A_height_box, 8}, {w.A_numSlides_box, 5}, {w.A_slideRate_box, 8},
-        {w.scroll_speedBox, 6}, {w.S_param1, 5},   {w.S_param5, 5},        {w.S_frameRate, 5},
-        {w.S_numFrames, 5},   {w.A_linkTo, 0},     {w.html_title, 0},      {w.A_text, 0},
+        {w.A_width_box, 8},     {w.A_height_box, 8}, {w.A_numSlides_box, 5}, {w.A_slideRate_box, 8},
+        {w.scroll_speedBox, 6}, {w.S_param1, 5},     {w.S_param5, 5},        {w.S_frameRate, 5},
+        {w.S_numFrames, 5},     {w.A_linkTo, 0},     {w.html_title, 0},      {w.A_text, 0},
         {w.S_bkImage, 0},
     };
     for (const Case& c : cases) {
@@ -398,8 +413,8 @@ TEST_F(WindowLayout, SpinnersHaveTheirRanges) {
         int minimum, maximum;
     };
     const std::vector<Case> cases = {
-        {w.UpDown3, w.A_width_box, 1, 32767},    {w.UpDown4, w.A_height_box, 1, 32767},
-        {w.UpDown5, w.A_numSlides_box, 1, 999},  {w.UpDown2, w.A_slideRate_box, 0, 32767},
+        {w.UpDown3, w.A_width_box, 1, 32767},      {w.UpDown4, w.A_height_box, 1, 32767},
+        {w.UpDown5, w.A_numSlides_box, 1, 999},    {w.UpDown2, w.A_slideRate_box, 0, 32767},
         {w.UpDown7, w.scroll_speedBox, -999, 999}, {w.UpDown1, w.S_frameRate, 0, 32767},
         {w.UpDown6, w.S_numFrames, 1, 32767},
     };
@@ -439,10 +454,11 @@ QWidget* nextTabStop(const QWidget* from) {
 TEST_F(WindowLayout, FocusGoesThroughTheFieldsInTheirOrder) {
     const Tmain_window& w = *application->main_window;
     const std::vector<QWidget*> order = {
-        w.A_width_box, w.A_height_box, w.A_numSlides_box, w.A_slideRate_box, w.A_linkTo,
-        w.html_title, w.A_alignment_box, w.No_Text_Check, w.scroll_speedBox, w.A_text,
-        w.S_frameRate, w.S_numFrames, w.S_bkImage, w.S_effectType, w.S_param1, w.S_param2,
-        w.S_param3, w.S_param4, w.S_param5, w.color_label, w.html_box};
+        w.A_width_box, w.A_height_box,    w.A_numSlides_box, w.A_slideRate_box, w.A_linkTo,
+        w.html_title,  w.A_alignment_box, w.No_Text_Check,   w.scroll_speedBox, w.A_text,
+        w.S_frameRate, w.S_numFrames,     w.S_bkImage,       w.S_effectType,    w.S_param1,
+        w.S_param2,    w.S_param3,        w.S_param4,        w.S_param5,        w.color_label,
+        w.html_box};
     for (std::size_t i = 0; i + 1 < order.size(); ++i) {
         SCOPED_TRACE(order[i]->objectName().toStdString());
         EXPECT_EQ(nextTabStop(order[i]), order[i + 1]);
@@ -504,7 +520,8 @@ TEST_F(WindowLayout, DialogsStartAsBuilt) {
     EXPECT_EQ(a.Title->text(), "Quendrix");
     EXPECT_TRUE(a.Title->font().bold());
     EXPECT_EQ(a.Label3->text(), "Version  1.0");
-    for (const QLabel* link : {static_cast<const QLabel*>(a.Label1), static_cast<const QLabel*>(a.Label2)}) {
+    for (const QLabel* link :
+         {static_cast<const QLabel*>(a.Label1), static_cast<const QLabel*>(a.Label2)}) {
         EXPECT_TRUE(link->font().underline());
         EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(0, 0, 160));
         EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
