@@ -9,12 +9,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "page/page_writer.h"
 #include "services/services.h"
 #include "shell/application.h"
 #include "shell/handler_guard.h"
@@ -211,6 +214,57 @@ TEST_F(MainWindowBinding, ParameterSpinnersArePairedWithTheirFields) {
         EXPECT_EQ(pairs[i].first->minimum(), 0);
         EXPECT_EQ(pairs[i].first->maximum(), 32767);
     }
+}
+
+class RecordedLines : public PreviewLines {
+public:
+    void clear() override { lines.clear(); }
+    void append(std::string_view line) override { lines.emplace_back(line); }
+    std::vector<std::string> lines;
+};
+
+TEST_F(MainWindowBinding, PreviewHoldsExactlyTheLinesWrittenBeforeTheWriterStops) {
+    QTemporaryDir folder;
+    application->WorkingDir = folder.path().toStdString();
+    runHandler([this] { setTextFromCode(window->A_numSlides_box, "2"); });
+    // The second slide's frame count is no number: the writer stops inside that slide.
+    project().SlideTable[2].Frames = "x";
+    boxes.shown.clear();
+    runHandler([this] { window->MakeHtml(); });
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0], "'x' is not a valid integer value.");
+
+    // The same run, line by line.
+    RecordedLines recorded;
+    bool pending = false;
+    PageWriterContext context{
+        project(),         [] {},   [&folder] { return folder.path().toStdString(); },
+        [] { return -1; }, pending, [] {}};
+    EXPECT_ANY_THROW(MakeHtml(recorded, context));
+    ASSERT_GT(recorded.lines.size(), 5u);
+
+    EXPECT_EQ(window->html_box->document()->blockCount(), static_cast<int>(recorded.lines.size()));
+    for (std::size_t i = 0; i < recorded.lines.size(); ++i)
+        EXPECT_EQ(window->preview().line(static_cast<int>(i) + 1), recorded.lines[i]);
+    EXPECT_EQ(window->preview().line(static_cast<int>(recorded.lines.size()) + 1), "");
+    EXPECT_EQ(window->preview().line(0), "");
+}
+
+TEST_F(MainWindowBinding, PreviewLinesReplaceTheBoxAtFlush) {
+    HtmlBoxLines& preview = window->preview();
+    preview.clear();
+    for (const char* line : {"first", "", "third"}) preview.append(line);
+    // Gathered, not yet shown.
+    EXPECT_TRUE(window->html_box->document()->isEmpty());
+    preview.flush();
+    EXPECT_EQ(window->html_box->toPlainText(), "first\n\nthird");
+    EXPECT_EQ(preview.line(2), "");
+    EXPECT_EQ(preview.line(3), "third");
+
+    preview.clear();
+    preview.flush();
+    EXPECT_TRUE(window->html_box->document()->isEmpty());
+    EXPECT_EQ(preview.line(1), "");
 }
 
 }  // namespace
