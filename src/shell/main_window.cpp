@@ -255,7 +255,6 @@ void Tmain_window::FormCreate() {
 void Tmain_window::Timer1Timer() {
     Application& a = app();
     a.DirectoryWindow->show();
-    a.DirectoryWindow->raise();
     a.DirectoryWindow->Button1->hide();
     A_linkTo->setEnabled(true);
     setTextFromCode(A_linkTo, QString());
