@@ -8,6 +8,8 @@
 
 #include "services/services.h"
 #include "shell/application.h"
+#include "shell/handler_guard.h"
+#include "widgets/directory_list_box.h"
 
 namespace quendrix {
 
@@ -34,18 +36,24 @@ void applyApplicationLook() {
     QApplication::setFont(font);
 }
 
-int runProgram(char* programName, const std::function<void(Application&)>& afterShown) {
+void prepareProgram() {
 #ifdef SIGXFSZ
     // A file that reaches the size limit must fail its write ("Disk full"), not end us.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
+    // The program ends only by its terminate request, never because windows were closed.
+    QApplication::setQuitOnLastWindowClosed(false);
+    applyApplicationLook();
+    // A folder or drive that the user's double click, Enter or choice cannot open.
+    DirectoryListBox::setErrorHandler([](const std::exception& error) { showErrorBox(error); });
+}
+
+int runProgram(char* programName, const std::function<void(Application&)>& afterShown) {
     // The program reads no command line: the toolkit sees the program's name only.
     int argc = 1;
     char* argv[] = {programName, nullptr};
     QApplication toolkit(argc, argv);
-    // The program ends only by its terminate request, never because windows were closed.
-    QApplication::setQuitOnLastWindowClosed(false);
-    applyApplicationLook();
+    prepareProgram();
     installServices(qtServices());
 
     Application application;

@@ -12,6 +12,10 @@ class Application;
 // the one style for every platform, so that captions fit the same everywhere.
 void applyApplicationLook();
 
+// What every host of the windows does once the toolkit exists and before the windows are
+// built: the program, the scenario driver, the screenshot tool, the benchmarks.
+void prepareProgram();
+
 // Runs the whole program and returns its exit code. afterShown, when given, runs once the
 // main window is shown, just before the loop starts.
 int runProgram(char* programName, const std::function<void(Application&)>& afterShown = {});

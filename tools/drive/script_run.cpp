@@ -86,14 +86,7 @@ private:
 
 }  // namespace
 
-void prepareApplication() {
-#ifdef SIGXFSZ
-    // As in the program: a file at the size limit fails its write instead of ending us.
-    std::signal(SIGXFSZ, SIG_IGN);
-#endif
-    QApplication::setQuitOnLastWindowClosed(false);
-    applyApplicationLook();
-}
+void prepareApplication() { prepareProgram(); }
 
 int runScript(const Script& script, const QByteArray& scratchPath, const QByteArray& fileName,
               Mode mode, int progressFd) {

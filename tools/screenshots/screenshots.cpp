@@ -69,8 +69,7 @@ int main(int argc, char** argv) {
     }
     int qtArgc = 1;
     QApplication toolkit(qtArgc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    quendrix::applyApplicationLook();
+    quendrix::prepareProgram();
     quendrix::installServices(quendrix::qtServices());
 
     Application application;
