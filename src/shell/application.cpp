@@ -6,6 +6,7 @@
 #include "editor/font_window.h"
 #include "files/directory_window.h"
 #include "links/link_windows.h"
+#include "shell/accessibility.h"
 #include "shell/handler_guard.h"
 #include "shell/main_window.h"
 #include "widgets/directory_list_box.h"
@@ -63,6 +64,7 @@ void Application::createWindows() {
     DirectoryWindow = new TDirectoryWindow(main_window);
     runHandler([this] { DirectoryWindow->FormCreate(); });
     makeDirectoryWindow = new TmakeDirectoryWindow(main_window);
+    applyAccessibleNames(*this);
 }
 
 void Application::showMainWindow() {

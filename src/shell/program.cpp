@@ -7,6 +7,7 @@
 #include <csignal>
 
 #include "services/services.h"
+#include "shell/app_icon.h"
 #include "shell/application.h"
 #include "shell/handler_guard.h"
 #include "widgets/directory_list_box.h"
@@ -34,6 +35,7 @@ void applyApplicationLook() {
     QFont font(family);
     font.setPixelSize(11);
     QApplication::setFont(font);
+    applyProgramIcon();
 }
 
 void prepareProgram() {

@@ -9,7 +9,8 @@ namespace quendrix {
 class Application;
 
 // The font the windows' fixed rectangles were drawn for (a sans font 11 pixels high) and
-// the one style for every platform, so that captions fit the same everywhere.
+// the one style for every platform, so that captions fit the same everywhere; and the
+// program's own icon for every window.
 void applyApplicationLook();
 
 // What every host of the windows does once the toolkit exists and before the windows are
