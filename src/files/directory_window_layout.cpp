@@ -60,6 +60,3 @@ TmakeDirectoryWindow::TmakeDirectoryWindow(QWidget* owner) : QWidget(owner, dial
 }
 
 }  // namespace quendrix
-
-// The windows are declared in a header of their own name; its meta-object code is built here.
-#include "moc_directory_window.cpp"  // NOLINT(bugprone-suspicious-include)

@@ -108,6 +108,3 @@ Tconnection_window::~Tconnection_window() {
 }
 
 }  // namespace quendrix
-
-// The windows are declared in a header of their own name; its meta-object code is built here.
-#include "moc_link_windows.cpp"  // NOLINT(bugprone-suspicious-include)
