@@ -24,7 +24,12 @@ constexpr int WaitMs = 5000;
 const char* const StandInScript = R"SH(#!/bin/sh
 state='@STATE@'
 i=1
-while ! mkdir "$state/call.$i" 2>/dev/null; do i=$((i+1)); done
+# A call that outlives its test (a bring-down left running at exit) finds no state and ends.
+[ -d "$state" ] || exit 1
+while ! mkdir "$state/call.$i" 2>/dev/null; do
+  [ -d "$state" ] || exit 1
+  i=$((i+1))
+done
 call="$state/call.$i"
 for a in "$@"; do printf '%s\n' "$a"; done > "$call/args"
 env > "$call/env"

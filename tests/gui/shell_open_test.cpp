@@ -20,7 +20,12 @@ constexpr int WaitMs = 5000;
 const char* const XdgOpenScript = R"SH(#!/bin/sh
 state='@STATE@'
 i=1
-while ! mkdir "$state/call.$i" 2>/dev/null; do i=$((i+1)); done
+# A call that outlives its test finds no state and ends.
+[ -d "$state" ] || exit 1
+while ! mkdir "$state/call.$i" 2>/dev/null; do
+  [ -d "$state" ] || exit 1
+  i=$((i+1))
+done
 for a in "$@"; do printf '%s\0' "$a"; done > "$state/call.$i/args"
 )SH";
 
