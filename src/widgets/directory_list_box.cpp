@@ -132,13 +132,24 @@ DirectoryListBox::DirectoryListBox(QWidget* parent)
     // Not itemActivated: some styles activate on a single click, which here only highlights.
     connect(this, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { runUserAction([this, item] { openItem(item); }); });
-    const QString current = normalizedFolder(QDir::currentPath());
-    try {
-        openFolder(current);
-    } catch (const EInOutError&) {
-        // The folder the program started in cannot be listed: show where it is all the same.
-        showFolder(current, {});
+    // The folder is known at once; its listing is read when the list is first shown, since
+    // the window holding it is mostly never opened in a session.
+    folder_ = normalizedFolder(QDir::currentPath());
+    listPending_ = true;
+}
+
+void DirectoryListBox::showEvent(QShowEvent* event) {
+    if (listPending_) {
+        const QString folder = folder_;
+        try {
+            showFolder(folder, readSubfolders(folder));
+        } catch (const EInOutError&) {
+            // The folder the program started in cannot be listed: show where it is all the
+            // same.
+            showFolder(folder, {});
+        }
     }
+    QListWidget::showEvent(event);
 }
 
 void DirectoryListBox::setErrorHandler(std::function<void(const std::exception&)> handler) {
@@ -170,6 +181,7 @@ void DirectoryListBox::showFolder(const QString& folder, const QStringList& subf
     const int below = static_cast<int>(levels.size());
     for (const QString& name : subfolders) add(closedIcon_, name, childPath(folder, name), below);
     folder_ = folder;
+    listPending_ = false;
     // Making it current also scrolls it into view, when the list is first shown if need be.
     setCurrentItem(open);
 }

@@ -17,7 +17,8 @@ public:
         LevelRole,                // 0 for the root, one more for each folder below it
     };
 
-    // Opens the process's current folder.
+    // Opens the process's current folder (its subfolders are read when the list is first
+    // shown).
     explicit DirectoryListBox(QWidget* parent);
 
     // The open folder: absolute, "/" as the separator, no trailing separator except for
@@ -39,11 +40,13 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void openItem(QListWidgetItem* item);
     void showFolder(const QString& folder, const QStringList& subfolders);
     QString folder_;
+    bool listPending_ = false;
     QIcon openIcon_;
     QIcon closedIcon_;
 };

@@ -1,5 +1,7 @@
 #include "widgets/drive_combo_box.h"
 
+#include <QDir>
+
 #include "widgets/directory_list_box.h"
 #include "widgets/user_action.h"
 #include "widgets/volumes.h"
@@ -8,7 +10,11 @@ namespace quendrix {
 
 DriveComboBox::DriveComboBox(QWidget* parent) : QComboBox(parent) {
     setEditable(false);
-    refreshDrives();
+    // The root folder stands for the machine's volumes until the selector is first shown:
+    // reading the mounted file systems waits until someone can see them.
+    const QString root = QDir::rootPath();
+    addItem(root, root);
+    drivesPending_ = true;
     connect(this, &QComboBox::activated, this,
             [this](int index) { runUserAction([this, index] { openDrive(index); }); });
 }
@@ -18,6 +24,7 @@ QString DriveComboBox::driveRoot(int index) const {
 }
 
 void DriveComboBox::refreshDrives() {
+    drivesPending_ = false;
     const QString chosen = driveRoot(currentIndex());
     clear();
     for (const Volume& volume : machineVolumes()) {
@@ -31,6 +38,11 @@ void DriveComboBox::refreshDrives() {
     } else if (!chosen.isEmpty()) {
         followFolder(chosen);
     }
+}
+
+void DriveComboBox::showEvent(QShowEvent* event) {
+    if (drivesPending_) refreshDrives();
+    QComboBox::showEvent(event);
 }
 
 void DriveComboBox::showPopup() {

@@ -22,16 +22,21 @@ public:
     void followFolder(const QString& folder);
     // The root folder of entry index ("/" as the separator).
     QString driveRoot(int index) const;
-    // Reads the machine's volumes again, keeping the drive chosen; the list is read at
-    // creation and each time it drops down.
+    // Reads the machine's volumes again, keeping the drive chosen; the list is read when the
+    // selector is first shown and each time it drops down. Until then it holds the root
+    // folder only.
     void refreshDrives();
 
     void showPopup() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void openDrive(int index);
     QPointer<DirectoryListBox> list_;
     QMetaObject::Connection following_;
+    bool drivesPending_ = false;
 };
 
 }  // namespace quendrix

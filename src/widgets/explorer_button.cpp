@@ -146,8 +146,11 @@ void ExplorerButton::paintEvent(QPaintEvent* /*event*/) {
     const Layout placed = layout();
     const QPoint shift = isDown() ? QPoint(1, 1) : QPoint();
     if (!placed.picture.isEmpty()) {
-        const QIcon& picture = hovered_ && isEnabled() ? lively_ : quiet_;
-        const QPixmap pixmap = picture.pixmap(placed.picture.size(), devicePixelRatioF());
+        // Drawn on the first paint at the ratio of the screen the button is on, and shared
+        // with every other button showing the same picture.
+        const QPixmap pixmap =
+            buttonPicturePixmap(picture_, std::min(placed.picture.width(), placed.picture.height()),
+                                devicePixelRatioF(), hovered_ && isEnabled());
         const QSize drawn = pixmap.deviceIndependentSize().toSize();
         const QPoint origin =
             placed.picture.topLeft() + QPoint((placed.picture.width() - drawn.width()) / 2,

@@ -1,12 +1,18 @@
 #include "widgets/pictures.h"
 
+#include <QApplication>
+#include <QIconEngine>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QPolygonF>
-#include <array>
+#include <QStyle>
+#include <QStyleOption>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace quendrix {
 
@@ -221,8 +227,112 @@ QPixmap render(int size, qreal devicePixelRatio, Draw draw) {
     return pixmap;
 }
 
-constexpr std::array<int, 2> IconSizes{16, 20};
-constexpr std::array<qreal, 3> IconRatios{1.0, 2.0, 3.0};
+// What a drawn icon shows: a button picture in one of its two forms, or a folder.
+enum class Subject { LivelyPicture, QuietPicture, OpenFolder, ClosedFolder };
+
+QPixmap cachedSubject(Subject subject, ButtonPicture picture, int size, qreal devicePixelRatio);
+
+QPixmap renderSubject(Subject subject, ButtonPicture picture, int size, qreal devicePixelRatio) {
+    switch (subject) {
+        case Subject::LivelyPicture:
+            return renderButtonPicture(picture, size, devicePixelRatio, true);
+        case Subject::QuietPicture: {
+            // From the lively one, which the mouse will soon ask for anyway.
+            const QPixmap lively =
+                cachedSubject(Subject::LivelyPicture, picture, size, devicePixelRatio);
+            QPixmap quiet = QPixmap::fromImage(quietImage(lively.toImage()));
+            quiet.setDevicePixelRatio(devicePixelRatio);
+            return quiet;
+        }
+        case Subject::OpenFolder:
+            return render(size, devicePixelRatio, [](QPainter& p) { drawOpenFolder(p); });
+        case Subject::ClosedFolder:
+            return render(size, devicePixelRatio, [](QPainter& p) { drawClosedFolder(p); });
+    }
+    return {};
+}
+
+// Each picture is drawn the first time it is needed, at the pixel ratio it is needed at,
+// and kept for every control that shows the same one: most of them are never seen at all
+// while the program starts, and those that are share their pixels.
+QPixmap cachedSubject(Subject subject, ButtonPicture picture, int size, qreal devicePixelRatio) {
+    if (size <= 0 || !(devicePixelRatio > 0)) return {};
+    const QString key = QStringLiteral("quendrix-picture:%1:%2:%3:%4")
+                            .arg(static_cast<int>(subject))
+                            .arg(static_cast<int>(picture))
+                            .arg(size)
+                            .arg(devicePixelRatio);
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap)) return pixmap;
+    pixmap = renderSubject(subject, picture, size, devicePixelRatio);
+    if (!pixmap.isNull()) QPixmapCache::insert(key, pixmap);
+    return pixmap;
+}
+
+// An icon whose pixmaps are drawn on demand. It offers the sizes up to its largest one,
+// like an icon holding pixmaps of those sizes; a request between them is drawn anew at
+// that size rather than scaled.
+class DrawnIconEngine : public QIconEngine {
+public:
+    DrawnIconEngine(Subject subject, ButtonPicture picture, QList<int> sizes)
+        : subject_(subject), picture_(picture), sizes_(std::move(sizes)) {}
+
+    QSize actualSize(const QSize& size, QIcon::Mode /*mode*/, QIcon::State /*state*/) override {
+        const int side = std::min({size.width(), size.height(), sizes_.back()});
+        return side > 0 ? QSize(side, side) : QSize();
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+
+    // size is in device pixels, as QIcon asks for it.
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override {
+        const qreal ratio = scale > 0 ? scale : 1.0;
+        const QSize logical = actualSize(
+            QSize(static_cast<int>(size.width() / ratio), static_cast<int>(size.height() / ratio)),
+            mode, state);
+        return styled(drawn(logical.width(), ratio), mode);
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        const QSize logical = actualSize(rect.size(), mode, state);
+        const QPixmap pixmap = styled(drawn(logical.width(), ratio), mode);
+        if (pixmap.isNull()) return;
+        const QRect target(QPoint(), logical);
+        painter->drawPixmap(target.translated(rect.center() - target.center()), pixmap);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode /*mode*/, QIcon::State /*state*/) override {
+        QList<QSize> sizes;
+        for (const int side : sizes_) sizes.append(QSize(side, side));
+        return sizes;
+    }
+
+    bool isNull() override { return false; }
+    QString key() const override { return QStringLiteral("quendrix-drawn"); }
+    QIconEngine* clone() const override { return new DrawnIconEngine(*this); }
+
+private:
+    QPixmap drawn(int size, qreal ratio) const {
+        return cachedSubject(subject_, picture_, size, ratio);
+    }
+
+    // Disabled, active and selected forms come from the style, as for any icon.
+    static QPixmap styled(const QPixmap& pixmap, QIcon::Mode mode) {
+        if (mode == QIcon::Normal || pixmap.isNull()) return pixmap;
+        QStyleOption option;
+        option.palette = QGuiApplication::palette();
+        return QApplication::style()->generatedIconPixmap(mode, pixmap, &option);
+    }
+
+    Subject subject_;
+    ButtonPicture picture_;
+    QList<int> sizes_;
+};
 
 }  // namespace
 
@@ -250,29 +360,22 @@ QPixmap renderButtonPicture(ButtonPicture picture, int size, qreal devicePixelRa
     return quiet;
 }
 
+QPixmap buttonPicturePixmap(ButtonPicture picture, int size, qreal devicePixelRatio,
+                            bool lively) {
+    if (picture == ButtonPicture::None) return {};
+    return cachedSubject(lively ? Subject::LivelyPicture : Subject::QuietPicture, picture, size,
+                         devicePixelRatio);
+}
+
 QIcon buttonPictureIcon(ButtonPicture picture, bool lively) {
-    QIcon icon;
-    if (picture == ButtonPicture::None) return icon;
-    for (const int size : IconSizes) {
-        for (const qreal ratio : IconRatios) {
-            icon.addPixmap(renderButtonPicture(picture, size, ratio, lively));
-        }
-    }
-    return icon;
+    if (picture == ButtonPicture::None) return {};
+    return QIcon(new DrawnIconEngine(lively ? Subject::LivelyPicture : Subject::QuietPicture,
+                                     picture, {16, 20}));
 }
 
 QIcon folderIcon(bool open) {
-    QIcon icon;
-    for (const qreal ratio : IconRatios) {
-        icon.addPixmap(render(16, ratio, [open](QPainter& p) {
-            if (open) {
-                drawOpenFolder(p);
-            } else {
-                drawClosedFolder(p);
-            }
-        }));
-    }
-    return icon;
+    return QIcon(new DrawnIconEngine(open ? Subject::OpenFolder : Subject::ClosedFolder,
+                                     ButtonPicture::None, {16}));
 }
 
 }  // namespace quendrix

@@ -15,10 +15,15 @@ namespace quendrix {
 // gives a null pixmap.
 QPixmap renderButtonPicture(ButtonPicture picture, int size, qreal devicePixelRatio, bool lively);
 
-// The picture in the sizes the buttons use (16 and 20), each for device pixel ratios 1 to 3.
+// The same picture, drawn once per size, ratio and form and then shared by every button.
+QPixmap buttonPicturePixmap(ButtonPicture picture, int size, qreal devicePixelRatio, bool lively);
+
+// The picture as an icon of the sizes the buttons use (16 and 20), each pixmap drawn when it
+// is first asked for, at the device pixel ratio asked for.
 QIcon buttonPictureIcon(ButtonPicture picture, bool lively);
 
-// A folder of the directory list, open (the open folder and its parents) or closed.
+// A folder of the directory list, open (the open folder and its parents) or closed, 16
+// pixels, drawn when first painted.
 QIcon folderIcon(bool open);
 
 // The quiet form of a lively picture: grey, lighter and a little transparent.
