@@ -186,6 +186,30 @@ TEST(DirectoryListBox, OpensTheCurrentFolderWhenCreated) {
     EXPECT_EQ(list.folder(), QDir::cleanPath(QDir::currentPath()));
 }
 
+TEST(DirectoryListBox, ListsItsFirstFolderWhenFirstShown) {
+    QTemporaryDir temporary;
+    ASSERT_TRUE(temporary.isValid());
+    const QString root = QFileInfo(temporary.path()).canonicalFilePath();
+    for (const char* name : {"b", "a", ".hidden"}) {
+        ASSERT_TRUE(QDir(root).mkpath(QString::fromLatin1(name)));
+    }
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(root));
+    QWidget window;
+    auto* list = new DirectoryListBox(&window);
+    ASSERT_TRUE(QDir::setCurrent(before));
+    EXPECT_EQ(list->folder(), root);
+
+    window.show();
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
+    const QStringList parents = root.split('/', Qt::SkipEmptyParts);
+    EXPECT_EQ(texts, (QStringList{"/"} + parents + QStringList{"a", "b"}));
+    EXPECT_EQ(list->folder(), root);
+    ASSERT_NE(list->currentItem(), nullptr);
+    EXPECT_EQ(list->currentItem()->text(), parents.last());
+}
+
 // ---- Volumes and DriveComboBox ----
 
 TEST(Volumes, WhichFileSystemsAreTheUsers) {
@@ -249,6 +273,30 @@ TEST(DriveComboBox, ListsTheRootFirstAndFollowsWithoutOpening) {
     }
     EXPECT_EQ(changes.count(), 0);
     EXPECT_EQ(list.folder(), QDir::cleanPath(temporary.path()));
+}
+
+TEST(DriveComboBox, ListsEveryVolumeOnceWhenShownOrDroppedDown) {
+    const std::vector<Volume> volumes = machineVolumes();
+    ASSERT_FALSE(volumes.empty());
+    ASSERT_EQ(volumes.front().rootPath, "/");
+    for (const bool byPopup : {false, true}) {
+        QWidget window;
+        auto* drives = new DriveComboBox(&window);
+        // An entry that is no volume, so that a list never read again stands out even on a
+        // machine whose only volume is the root folder.
+        drives->addItem("/no-such-volume", "/no-such-volume");
+        if (byPopup) {
+            drives->showPopup();
+        } else {
+            window.show();
+        }
+        ASSERT_EQ(drives->count(), static_cast<int>(volumes.size())) << "popup " << byPopup;
+        for (int i = 0; i < drives->count(); ++i) {
+            EXPECT_EQ(drives->driveRoot(i), volumes.at(i).rootPath) << i;
+            EXPECT_TRUE(drives->itemText(i).startsWith(volumes.at(i).rootPath)) << i;
+        }
+        drives->hidePopup();
+    }
 }
 
 TEST(DriveComboBox, ChoosingADriveOpensItsRootInTheList) {
