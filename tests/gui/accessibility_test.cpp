@@ -2,6 +2,7 @@
 // takes the keyboard focus or a click has a name, fields are named by their labels, spinners
 // like their fields, swatches by their colours, and the parameter fields follow the
 // captions of the chosen effect.
+#include "no_dial_up.h"
 #include "shell/accessibility.h"
 
 #include <gtest/gtest.h>
@@ -41,17 +42,7 @@ public:
     std::vector<QString> errors;
 };
 
-class NoDialUp : public DialUp {
-public:
-    QStringList EnumerateEntries() override { return {}; }
-    void DialEntry() override {}
-    void HangUp() override {}
-};
-
-class NoDialUpFactory : public DialUpFactory {
-public:
-    std::unique_ptr<DialUp> create() override { return std::make_unique<NoDialUp>(); }
-};
+using testing_support::NoDialUpFactory;
 
 class AccessibleNames : public ::testing::Test {
 protected:

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "no_dial_up.h"
 #include "services/services.h"
 #include "shell/application.h"
 #include "shell/handler_guard.h"
@@ -40,17 +41,7 @@ private:
     }
 };
 
-class SilentDialUp : public DialUp {
-public:
-    QStringList EnumerateEntries() override { return {}; }
-    void DialEntry() override {}
-    void HangUp() override {}
-};
-
-class SilentDialUpFactory : public DialUpFactory {
-public:
-    std::unique_ptr<DialUp> create() override { return std::make_unique<SilentDialUp>(); }
-};
+using testing_support::NoDialUpFactory;
 
 class EditorChecks : public ::testing::Test {
 protected:
@@ -66,7 +57,7 @@ protected:
     void TearDown() override { application.reset(); }
 
     RecordingBoxes boxes;
-    SilentDialUpFactory dialUp;
+    NoDialUpFactory dialUp;
     std::unique_ptr<Application> application;
     Tmain_window* window = nullptr;
 };

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "no_dial_up.h"
 #include "page/page_writer.h"
 #include "services/services.h"
 #include "shell/application.h"
@@ -39,17 +40,7 @@ public:
     std::vector<QString> shown;
 };
 
-class NoDialUp : public DialUp {
-public:
-    QStringList EnumerateEntries() override { return {}; }
-    void DialEntry() override {}
-    void HangUp() override {}
-};
-
-class NoDialUpFactory : public DialUpFactory {
-public:
-    std::unique_ptr<DialUp> create() override { return std::make_unique<NoDialUp>(); }
-};
+using testing_support::NoDialUpFactory;
 
 class MainWindowBinding : public ::testing::Test {
 protected:

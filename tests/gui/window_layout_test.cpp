@@ -22,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+#include "no_dial_up.h"
 #include "editor/font_window.h"
 #include "files/directory_window.h"
 #include "links/link_windows.h"
@@ -48,17 +49,7 @@ public:
     void error(const QString&, const QString&) override {}
 };
 
-class NoDialUp : public DialUp {
-public:
-    QStringList EnumerateEntries() override { return {}; }
-    void DialEntry() override {}
-    void HangUp() override {}
-};
-
-class NoDialUpFactory : public DialUpFactory {
-public:
-    std::unique_ptr<DialUp> create() override { return std::make_unique<NoDialUp>(); }
-};
+using testing_support::NoDialUpFactory;
 
 class WindowLayout : public ::testing::Test {
 protected:
