@@ -2,7 +2,7 @@
 // takes the keyboard focus or a click has a name, fields are named by their labels, spinners
 // like their fields, swatches by their colours, and the parameter fields follow the
 // captions of the chosen effect.
-#include "no_dial_up.h"
+#include "test_windows.h"
 #include "shell/accessibility.h"
 
 #include <gtest/gtest.h>
@@ -42,17 +42,10 @@ public:
     std::vector<QString> errors;
 };
 
-using testing_support::NoDialUpFactory;
-
 class AccessibleNames : public ::testing::Test {
 protected:
     void SetUp() override {
-        Services installed;
-        installed.boxes = &boxes;
-        installed.dialUp = &dialUp;
-        installServices(installed);
-        application = std::make_unique<Application>();
-        application->createWindows();
+        application = testing_support::buildWindows(boxes);
         applyAccessibleNames(*application);
     }
     void TearDown() override {
@@ -91,7 +84,6 @@ protected:
     }
 
     QuietBoxes boxes;
-    NoDialUpFactory dialUp;
     std::unique_ptr<Application> application;
 };
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "no_dial_up.h"
+#include "test_windows.h"
 #include "services/services.h"
 #include "shell/application.h"
 #include "shell/handler_guard.h"
@@ -41,23 +41,15 @@ private:
     }
 };
 
-using testing_support::NoDialUpFactory;
-
 class EditorChecks : public ::testing::Test {
 protected:
     void SetUp() override {
-        Services installed;
-        installed.boxes = &boxes;
-        installed.dialUp = &dialUp;
-        installServices(installed);
-        application = std::make_unique<Application>();
-        application->createWindows();
+        application = testing_support::buildWindows(boxes);
         window = application->main_window;
     }
     void TearDown() override { application.reset(); }
 
     RecordingBoxes boxes;
-    NoDialUpFactory dialUp;
     std::unique_ptr<Application> application;
     Tmain_window* window = nullptr;
 };

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "no_dial_up.h"
+#include "test_windows.h"
 #include "page/page_writer.h"
 #include "services/services.h"
 #include "shell/application.h"
@@ -40,17 +40,10 @@ public:
     std::vector<QString> shown;
 };
 
-using testing_support::NoDialUpFactory;
-
 class MainWindowBinding : public ::testing::Test {
 protected:
     void SetUp() override {
-        Services installed;
-        installed.boxes = &boxes;
-        installed.dialUp = &dialUp;
-        installServices(installed);
-        application = std::make_unique<Application>();
-        application->createWindows();
+        application = testing_support::buildWindows(boxes);
         application->showMainWindow();
         window = application->main_window;
         // The start-up step unlocks the window, as its timer would.
@@ -63,7 +56,6 @@ protected:
     Project& project() { return application->project; }
 
     CountingBoxes boxes;
-    NoDialUpFactory dialUp;
     std::unique_ptr<Application> application;
     Tmain_window* window = nullptr;
 };

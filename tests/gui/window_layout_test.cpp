@@ -22,7 +22,7 @@
 #include <memory>
 #include <vector>
 
-#include "no_dial_up.h"
+#include "test_windows.h"
 #include "editor/font_window.h"
 #include "files/directory_window.h"
 #include "links/link_windows.h"
@@ -49,8 +49,6 @@ public:
     void error(const QString&, const QString&) override {}
 };
 
-using testing_support::NoDialUpFactory;
-
 class WindowLayout : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -58,12 +56,7 @@ protected:
         savedFont = QApplication::font();
         savedStyle = QApplication::style()->name();
         applyApplicationLook();
-        Services installed;
-        installed.boxes = &boxes;
-        installed.dialUp = &dialUp;
-        installServices(installed);
-        application = std::make_unique<Application>();
-        application->createWindows();
+        application = testing_support::buildWindows(boxes);
     }
     void TearDown() override {
         application.reset();
@@ -90,7 +83,6 @@ protected:
     QFont savedFont;
     QString savedStyle;
     QuietBoxes boxes;
-    NoDialUpFactory dialUp;
     std::unique_ptr<Application> application;
 };
 
