@@ -35,12 +35,19 @@ void TAboutWindow::Label2Click() {
 }
 
 void Tconnection_window::FormCreate() {
-    // Read once: an entry made while the program runs is listed after a restart.
+    // Read once: an entry made while the program runs is listed after a restart. The
+    // system answers later; the start-up does not wait for it.
+    RAS->EnumerateEntries();
+}
+
+void Tconnection_window::RASEntriesListed() {
     ListBox1->clear();
-    ListBox1->addItems(RAS->EnumerateEntries());
+    ListBox1->addItems(RAS->EntryNames);
 }
 
 void Tconnection_window::btnDialClick() {
+    // A press before the system has answered finds the list as it will be.
+    RAS->awaitEntries();
     RAS->UserName = edit1->text();
     RAS->Password = edit2->text();
     const QList<QListWidgetItem*> selected = ListBox1->selectedItems();

@@ -43,6 +43,7 @@ public:
     ~Tconnection_window() override;  // the dial-up component hangs up what it holds
 
     void FormCreate();
+    void RASEntriesListed();  // the system's entries have arrived
     void btnDialClick();
     void RASConnect();
     void Button1Click();  // "I'm Allready Connected"

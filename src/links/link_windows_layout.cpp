@@ -97,6 +97,7 @@ Tconnection_window::Tconnection_window(QWidget* owner) : QWidget(owner, dialogFr
 
     RAS = services().dialUp->create();
     connect(RAS.get(), &DialUp::OnConnect, this, guarded([this] { RASConnect(); }));
+    connect(RAS.get(), &DialUp::EntriesListed, this, guarded([this] { RASEntriesListed(); }));
     connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
     connect(btnDial, &QPushButton::clicked, this, guarded([this] { btnDialClick(); }));
 

@@ -1,10 +1,10 @@
 #include "services/nm_dial_up.h"
 
-#include <QDir>
+#include <QMetaObject>
 #include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QTemporaryFile>
 #include <QTimer>
+#include <algorithm>
+#include <utility>
 
 #include "services/nm_text.h"
 
@@ -16,18 +16,12 @@ namespace {
 // connection up.
 constexpr int NmcliTimedOut = 3;
 
+// nmcli reads its passwd-file from here: the secrets go through a pipe and never lie in a
+// file.
+const QString SecretsFromPipe = QStringLiteral("/dev/stdin");
+
 QString findNmcli() {
     return QStandardPaths::findExecutable(QStringLiteral("nmcli"));
-}
-
-// The credentials file goes into a private folder of its own; the user's runtime folder,
-// where there is one, keeps it off the disk.
-QString privateFolderBase() {
-    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-        if (!runtime.isEmpty() && QDir(runtime).exists()) return runtime;
-    }
-    return QDir::tempPath();
 }
 
 void stopProcess(QProcess* process) {
@@ -39,6 +33,10 @@ void stopProcess(QProcess* process) {
     process->deleteLater();
 }
 
+bool succeeded(int exitCode, QProcess::ExitStatus status) {
+    return status == QProcess::NormalExit && exitCode == 0;
+}
+
 }  // namespace
 
 struct NmDialUp::Attempt {
@@ -48,15 +46,15 @@ struct NmDialUp::Attempt {
     QString user;
     QString password;
     QString connectionType;
-    QProcess* typeQuery = nullptr;
-    bool typeKnown = false;
+    bool started = false;
+    QProcess* query = nullptr;  // the question about the profile under way
     QProcess* up = nullptr;
-    std::unique_ptr<QTemporaryDir> secrets;
 };
 
 NmDialUp::NmDialUp(QObject* parent) : DialUp(parent) {}
 
 NmDialUp::~NmDialUp() {
+    if (listing_) stopProcess(std::exchange(listing_, nullptr));
     // The program is ending: what this component brought up is brought down by nmcli
     // processes that outlive it, so that ending the program does not wait for them.
     detachBringDowns_ = true;
@@ -75,22 +73,77 @@ NmDialUp::~NmDialUp() {
     }
 }
 
-QStringList NmDialUp::EnumerateEntries() {
+void NmDialUp::EnumerateEntries() {
+    EntryNames.clear();
+    if (listing_) stopProcess(std::exchange(listing_, nullptr));
+    listingPending_ = true;
     const QString nmcli = findNmcli();
-    if (nmcli.isEmpty()) return {};
-    QProcess listing;
-    listing.setStandardErrorFile(QProcess::nullDevice());
-    listing.start(nmcli, {QStringLiteral("-t"), QStringLiteral("-f"), QStringLiteral("NAME"),
-                          QStringLiteral("connection"), QStringLiteral("show")});
-    if (!listing.waitForStarted(ListTimeoutMs)) return {};
-    listing.closeWriteChannel();
-    if (!listing.waitForFinished(ListTimeoutMs)) {
-        listing.kill();
-        listing.waitForFinished(1000);
-        return {};
+    if (nmcli.isEmpty()) {
+        QMetaObject::invokeMethod(
+            this, [this] { finishListing({}); }, Qt::QueuedConnection);
+        return;
     }
-    if (listing.exitStatus() != QProcess::NormalExit || listing.exitCode() != 0) return {};
-    return nm::profileNames(listing.readAllStandardOutput(), MaxEntries);
+    auto* listing = new QProcess(this);
+    listing_ = listing;
+    listing->setProgram(nmcli);
+    listing->setArguments({QStringLiteral("-t"), QStringLiteral("-f"), QStringLiteral("NAME,TYPE"),
+                           QStringLiteral("connection"), QStringLiteral("show")});
+    listing->setStandardErrorFile(QProcess::nullDevice());
+    // Direct, so that a wait for the answer gets it inside the wait.
+    connect(listing, &QProcess::finished, this,
+            [this, listing](int exitCode, QProcess::ExitStatus status) {
+                if (listing_ != listing) return;
+                listing_ = nullptr;
+                const QStringList names =
+                    succeeded(exitCode, status)
+                        ? nm::dialUpProfileNames(listing->readAllStandardOutput(), MaxEntries)
+                        : QStringList();
+                stopProcess(listing);
+                finishListing(names);
+            });
+    auto giveUp = [this, listing] {
+        if (listing_ != listing) return;
+        listing_ = nullptr;
+        stopProcess(listing);
+        finishListing({});
+    };
+    connect(
+        listing, &QProcess::errorOccurred, this,
+        [giveUp](QProcess::ProcessError error) {
+            if (error == QProcess::FailedToStart) giveUp();
+        },
+        Qt::QueuedConnection);
+    auto* limit = new QTimer(listing);
+    limit->setSingleShot(true);
+    connect(limit, &QTimer::timeout, this, giveUp);
+    listingDeadline_ = QDeadlineTimer(ListTimeoutMs);
+    limit->start(ListTimeoutMs);
+    listing->start();
+    listing->closeWriteChannel();
+}
+
+void NmDialUp::awaitEntries() {
+    if (!listingPending_) return;
+    if (QProcess* listing = listing_) {
+        const auto remaining = [this] {
+            return static_cast<int>(std::max<qint64>(0, listingDeadline_.remainingTime()));
+        };
+        // The answer arrives through the finished signal, inside the wait.
+        if (listing->state() == QProcess::Starting) listing->waitForStarted(remaining());
+        if (listing->state() != QProcess::NotRunning) listing->waitForFinished(remaining());
+        if (listing_ == listing) {
+            listing_ = nullptr;
+            stopProcess(listing);
+        }
+    }
+    if (listingPending_) finishListing({});
+}
+
+void NmDialUp::finishListing(const QStringList& names) {
+    if (!listingPending_) return;
+    listingPending_ = false;
+    EntryNames = names;
+    emit EntriesListed();
 }
 
 void NmDialUp::DialEntry() {
@@ -103,18 +156,7 @@ void NmDialUp::DialEntry() {
     attempt_->profile = EntryName;
     attempt_->user = UserName;
     attempt_->password = Password;
-    const quint64 token = attempt_->token;
-    // The secrets a profile reads depend on its type; the question runs in the background
-    // like the dial itself.
-    attempt_->typeQuery = startNmcli(
-        nmcli,
-        {QStringLiteral("-g"), QStringLiteral("connection.type"), QStringLiteral("connection"),
-         QStringLiteral("show"), QStringLiteral("id"), EntryName},
-        TypeQueryTimeoutMs, true,
-        [this, token](QProcess*, int exitCode, QProcess::ExitStatus status) {
-            if (attempt_ && attempt_->token == token)
-                typeQueryFinished(status == QProcess::NormalExit && exitCode == 0);
-        });
+    startWhenReady();
 }
 
 void NmDialUp::HangUp() {
@@ -122,9 +164,10 @@ void NmDialUp::HangUp() {
 }
 
 // done runs once the process has ended, or with exit code -1 when it could not start; always
-// from the event loop, never inside start() or a signal of the process itself.
+// from the event loop, never inside start() or a signal of the process itself. input, when
+// given, is the process's whole standard input.
 QProcess* NmDialUp::startNmcli(const QString& nmcli, const QStringList& arguments, int timeoutMs,
-                               bool keepOutput, const Done& done) {
+                               bool keepOutput, const Done& done, const QByteArray& input) {
     auto* process = new QProcess(this);
     process->setProgram(nmcli);
     process->setArguments(arguments);
@@ -147,66 +190,82 @@ QProcess* NmDialUp::startNmcli(const QString& nmcli, const QStringList& argument
         Qt::QueuedConnection);
     limit->start(timeoutMs);
     process->start();
+    // Held in memory until the pipe takes it; the write channel closes once it is written.
+    if (!input.isEmpty()) process->write(input);
     process->closeWriteChannel();
     return process;
 }
 
-void NmDialUp::typeQueryFinished(bool succeeded) {
-    QProcess* query = attempt_->typeQuery;
-    attempt_->typeQuery = nullptr;
-    if (succeeded) {
+// The profile is questioned once no bring-down of this component is still under way: one of
+// the same profile would otherwise show it active, or take down the new connection.
+void NmDialUp::startWhenReady() {
+    if (!attempt_ || attempt_->started || !bringDowns_.isEmpty()) return;
+    attempt_->started = true;
+    const quint64 token = attempt_->token;
+    // The secrets a profile reads depend on its type; the question runs in the background
+    // like the dial itself.
+    attempt_->query = startNmcli(
+        attempt_->nmcli,
+        {QStringLiteral("-g"), QStringLiteral("connection.type"), QStringLiteral("connection"),
+         QStringLiteral("show"), QStringLiteral("id"), attempt_->profile},
+        QueryTimeoutMs, true, [this, token](QProcess*, int exitCode, QProcess::ExitStatus status) {
+            if (attempt_ && attempt_->token == token)
+                typeQueryFinished(succeeded(exitCode, status));
+        });
+}
+
+void NmDialUp::typeQueryFinished(bool answered) {
+    QProcess* query = std::exchange(attempt_->query, nullptr);
+    if (answered) {
         attempt_->connectionType =
             nm::unescapeTerse(QString::fromUtf8(query->readAllStandardOutput()).trimmed());
     }
     query->deleteLater();
-    attempt_->typeKnown = true;
-    startUpWhenReady();
+    // A profile that is up already is the user's own connection: it is neither brought up
+    // again (which would drop it for a moment) nor brought down at the end.
+    const quint64 token = attempt_->token;
+    attempt_->query = startNmcli(
+        attempt_->nmcli,
+        {QStringLiteral("-t"), QStringLiteral("-f"), QStringLiteral("NAME"),
+         QStringLiteral("connection"), QStringLiteral("show"), QStringLiteral("--active")},
+        QueryTimeoutMs, true, [this, token](QProcess*, int exitCode, QProcess::ExitStatus status) {
+            if (attempt_ && attempt_->token == token)
+                activeQueryFinished(succeeded(exitCode, status));
+        });
 }
 
-// The connection comes up once the type is known and no bring-down of this component is
-// still under way: one of the same profile would otherwise take down the new connection.
-void NmDialUp::startUpWhenReady() {
-    if (!attempt_ || !attempt_->typeKnown || attempt_->up || !bringDowns_.isEmpty()) return;
+void NmDialUp::activeQueryFinished(bool answered) {
+    QProcess* query = std::exchange(attempt_->query, nullptr);
+    const bool alreadyUp =
+        answered && nm::profileNames(query->readAllStandardOutput()).contains(attempt_->profile);
+    query->deleteLater();
+    if (!alreadyUp) return startUp();
+    attempt_.reset();
+    emit OnConnect();  // last: the handler may dial again or hang up
+}
 
-    // The credentials reach nmcli only through a file that the user alone can read: an
-    // argument or the environment could be read by every process of the machine.
-    auto secrets = std::make_unique<QTemporaryDir>(privateFolderBase() +
-                                                   QStringLiteral("/quendrix-dial-XXXXXX"));
-    QTemporaryFile file(secrets->isValid() ? secrets->filePath(QStringLiteral("secrets-XXXXXX"))
-                                           : QString());
-    file.setAutoRemove(false);
-    const QByteArray content =
+void NmDialUp::startUp() {
+    const QByteArray secrets =
         nm::passwdFile(attempt_->connectionType, attempt_->user, attempt_->password);
     attempt_->user.clear();
     attempt_->password.clear();
-    const bool written = secrets->isValid() && file.open() &&
-                         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
-                         file.write(content) == content.size() && file.flush();
-    const QString secretsPath = file.fileName();
-    file.close();
-    if (!written) {
-        attempt_.reset();  // a dial that cannot start reports nothing
-        return;
-    }
-    attempt_->secrets = std::move(secrets);
-
     const quint64 token = attempt_->token;
-    attempt_->up =
-        startNmcli(attempt_->nmcli,
-                   {QStringLiteral("--wait"), QString::number(UpWaitSeconds),
-                    QStringLiteral("connection"), QStringLiteral("up"), QStringLiteral("id"),
-                    attempt_->profile, QStringLiteral("passwd-file"), secretsPath},
-                   (UpWaitSeconds + 15) * 1000, false,
-                   [this, token](QProcess*, int exitCode, QProcess::ExitStatus status) {
-                       if (attempt_ && attempt_->token == token) upFinished(exitCode, status);
-                   });
+    attempt_->up = startNmcli(
+        attempt_->nmcli,
+        {QStringLiteral("--wait"), QString::number(UpWaitSeconds), QStringLiteral("connection"),
+         QStringLiteral("up"), QStringLiteral("id"), attempt_->profile,
+         QStringLiteral("passwd-file"), SecretsFromPipe},
+        (UpWaitSeconds + 15) * 1000, false,
+        [this, token](QProcess*, int exitCode, QProcess::ExitStatus status) {
+            if (attempt_ && attempt_->token == token) upFinished(exitCode, status);
+        },
+        secrets);
 }
 
 void NmDialUp::upFinished(int exitCode, QProcess::ExitStatus status) {
     const std::unique_ptr<Attempt> finished = std::move(attempt_);
     finished->up->deleteLater();
-    finished->secrets.reset();  // the credentials file goes the moment nmcli is done
-    if (status == QProcess::NormalExit && exitCode == 0) {
+    if (succeeded(exitCode, status)) {
         heldNmcli_ = finished->nmcli;
         heldProfile_ = finished->profile;
         emit OnConnect();  // last: the handler may dial again or hang up
@@ -234,25 +293,24 @@ void NmDialUp::bringDown(const QString& nmcli, const QString& profile) {
                                   if (!bringDowns_.removeOne(process)) return;
                                   process->disconnect();
                                   process->deleteLater();
-                                  startUpWhenReady();
+                                  startWhenReady();
                               });
 }
 
 void NmDialUp::hangUp() {
     if (attempt_) {
         const std::unique_ptr<Attempt> attempt = std::move(attempt_);
-        if (attempt->typeQuery) stopProcess(attempt->typeQuery);
+        if (attempt->query) stopProcess(attempt->query);
         const bool upStarted = attempt->up != nullptr;
-        if (upStarted) stopProcess(attempt->up);
-        attempt->secrets.reset();
         // Stopping nmcli does not stop NetworkManager, which may go on bringing it up.
-        if (upStarted) bringDown(attempt->nmcli, attempt->profile);
+        if (upStarted) {
+            stopProcess(attempt->up);
+            bringDown(attempt->nmcli, attempt->profile);
+        }
     }
     if (!heldProfile_.isEmpty()) {
-        const QString nmcli = heldNmcli_;
-        const QString profile = heldProfile_;
-        heldNmcli_.clear();
-        heldProfile_.clear();
+        const QString nmcli = std::exchange(heldNmcli_, QString());
+        const QString profile = std::exchange(heldProfile_, QString());
         bringDown(nmcli, profile);
     }
 }

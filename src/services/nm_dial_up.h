@@ -1,8 +1,11 @@
-// The dial-up component over NetworkManager: the system's entries are its connection
-// profiles, dialling brings one up and hanging up brings down what this component brought
-// up. All through nmcli, run with argument lists and never waited for while dialling.
+// The dial-up component over NetworkManager: the system's entries are its dial-up
+// connection profiles, dialling brings one up and hanging up brings down what this
+// component brought up. All through nmcli, run with argument lists and never waited for,
+// but for a listing that a dial needs before it has answered.
 #pragma once
 
+#include <QByteArray>
+#include <QDeadlineTimer>
 #include <QList>
 #include <QProcess>
 #include <functional>
@@ -18,15 +21,15 @@ public:
     explicit NmDialUp(QObject* parent = nullptr);
     ~NmDialUp() override;
 
-    QStringList EnumerateEntries() override;
+    void EnumerateEntries() override;
+    void awaitEntries() override;
     void DialEntry() override;
     void HangUp() override;
 
     static constexpr int MaxEntries = 20;
-    // The listing runs once at start-up, before the windows are shown; it may wait this
-    // long for NetworkManager.
+    // How long the listing may take NetworkManager to answer, from its start.
     static constexpr int ListTimeoutMs = 3000;
-    static constexpr int TypeQueryTimeoutMs = 5000;
+    static constexpr int QueryTimeoutMs = 5000;
     // nmcli's own wait for the connection to come up; past it the attempt has failed.
     static constexpr int UpWaitSeconds = 90;
     static constexpr int BringDownTimeoutMs = 30000;
@@ -36,13 +39,20 @@ private:
 
     using Done = std::function<void(QProcess* process, int exitCode, QProcess::ExitStatus status)>;
     QProcess* startNmcli(const QString& nmcli, const QStringList& arguments, int timeoutMs,
-                         bool keepOutput, const Done& done);
+                         bool keepOutput, const Done& done, const QByteArray& input = {});
+    void startWhenReady();
     void typeQueryFinished(bool succeeded);
-    void startUpWhenReady();
+    void activeQueryFinished(bool succeeded);
+    void startUp();
     void upFinished(int exitCode, QProcess::ExitStatus status);
     void bringDown(const QString& nmcli, const QString& profile);
     void hangUp();
 
+    void finishListing(const QStringList& names);
+
+    QProcess* listing_ = nullptr;
+    bool listingPending_ = false;
+    QDeadlineTimer listingDeadline_;
     std::unique_ptr<Attempt> attempt_;
     // The connection this component brought up and still holds.
     QString heldNmcli_;

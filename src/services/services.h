@@ -27,9 +27,9 @@ public:
 };
 
 struct FileDialogSettings {
-    QString filter;         // Qt form: "All Files (*.*);;JPEG (*.jpg);;GIF (*.gif)"
-    QString selectedFilter; // the entry chosen when the dialog opens
-    QString defaultSuffix;  // without the dot
+    QString filter;          // Qt form: "All Files (*.*);;JPEG (*.jpg);;GIF (*.gif)"
+    QString selectedFilter;  // the entry chosen when the dialog opens
+    QString defaultSuffix;   // without the dot
 };
 
 class FileDialogs {
@@ -61,20 +61,28 @@ public:
     using QObject::QObject;
     ~DialUp() override = default;
 
-    // Names of the system's entries in its order, at most 20, empty names skipped; an
-    // error gives an empty list.
-    virtual QStringList EnumerateEntries() = 0;
+    // Empties EntryNames and starts asking the system for its entries; returns at once,
+    // so that nothing waits for the system. EntriesListed follows once, from the event
+    // loop, with EntryNames holding the names in the system's order, at most 20, empty
+    // names skipped; an error leaves the list empty.
+    virtual void EnumerateEntries() = 0;
+    // Waits for a listing under way to answer, within the component's own time limit;
+    // EntriesListed is emitted inside the wait. Returns at once when none is under way.
+    virtual void awaitEntries() = 0;
     // Hangs up an attempt or connection of its own first, then starts dialling EntryName
     // with UserName and Password; returns at once.
     virtual void DialEntry() = 0;
     // Hangs up the attempt or connection that it holds, if any.
     virtual void HangUp() = 0;
 
+    QStringList EntryNames;
     QString EntryName;
     QString UserName;
     QString Password;
 
 signals:
+    // The listing started by EnumerateEntries has answered.
+    void EntriesListed();
     // The connection is established (raised only while the component holds the attempt).
     void OnConnect();
 };

@@ -10,6 +10,7 @@
 #include "shell/app_icon.h"
 #include "shell/application.h"
 #include "shell/handler_guard.h"
+#include "shell/termination_signals.h"
 #include "widgets/directory_list_box.h"
 
 namespace quendrix {
@@ -59,6 +60,9 @@ int runProgram(char* programName, const std::function<void(Application&)>& after
     installServices(qtServices());
 
     Application application;
+    // Before the windows: from the first nmcli the program runs, an ending signal must
+    // find it ready to hang up.
+    const TerminationSignals endOnSignal([&application] { application.terminate(); });
     // exit, not quit: quit first asks every window to close, and the main window answers
     // a close by asking for the end of the loop instead.
     application.onLoopEnd = [] { QCoreApplication::exit(0); };

@@ -11,7 +11,8 @@ namespace quendrix::testing_support {
 
 class NoDialUp : public DialUp {
 public:
-    QStringList EnumerateEntries() override { return {}; }
+    void EnumerateEntries() override {}
+    void awaitEntries() override {}
     void DialEntry() override {}
     void HangUp() override {}
 };

@@ -1,5 +1,7 @@
 #include "scripted_services.h"
 
+#include <QMetaObject>
+
 #include "text_format.h"
 #include "transcript.h"
 
@@ -79,13 +81,24 @@ ScriptedDialUp::~ScriptedDialUp() {
     aliveComponents().removeOne(this);
 }
 
-QStringList ScriptedDialUp::EnumerateEntries() {
-    QStringList entries;
+void ScriptedDialUp::EnumerateEntries() {
+    EntryNames.clear();
+    listingPending_ = true;
+    QMetaObject::invokeMethod(this, &ScriptedDialUp::answerListing, Qt::QueuedConnection);
+}
+
+void ScriptedDialUp::awaitEntries() {
+    answerListing();
+}
+
+void ScriptedDialUp::answerListing() {
+    if (!listingPending_) return;
+    listingPending_ = false;
     for (const QString& name : phonebook_) {
-        if (entries.size() == MaximumEntries) break;
-        if (!name.isEmpty()) entries.append(name);
+        if (EntryNames.size() == MaximumEntries) break;
+        if (!name.isEmpty()) EntryNames.append(name);
     }
-    return entries;
+    emit EntriesListed();
 }
 
 void ScriptedDialUp::DialEntry() {

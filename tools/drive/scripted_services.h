@@ -58,15 +58,16 @@ private:
     OutsideWorld& world_;
 };
 
-// The dial-up component: it lists the script's phone book and dials nothing; `connect`
-// makes the attempt under way succeed.
+// The dial-up component: it lists the script's phone book, answering from the loop as the
+// system does, and dials nothing; `connect` makes the attempt under way succeed.
 class ScriptedDialUp : public DialUp {
     Q_OBJECT
 public:
     explicit ScriptedDialUp(const QStringList& phonebook);
     ~ScriptedDialUp() override;  // hangs up what it holds, as the real component does
 
-    QStringList EnumerateEntries() override;
+    void EnumerateEntries() override;
+    void awaitEntries() override;
     void DialEntry() override;
     void HangUp() override;
 
@@ -78,8 +79,11 @@ public:
     static const QList<ScriptedDialUp*>& alive();
 
 private:
+    void answerListing();
+
     enum class State { Idle, Dialling, Connected };
     QStringList phonebook_;
+    bool listingPending_ = false;
     State state_ = State::Idle;
 };
 

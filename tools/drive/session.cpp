@@ -9,6 +9,7 @@
 #include "controls.h"
 #include "event_pump.h"
 #include "files/directory_window.h"
+#include "links/link_windows.h"
 #include "printing.h"
 #include "shell/application.h"
 #include "shell/handler_guard.h"
@@ -51,6 +52,14 @@ void writeFile(const QByteArray& path, const QByteArray& content) {
 
 void makeFolder(const QByteArray& path) {
     if (!QDir().mkpath(QString::fromUtf8(path))) Transcript::print("! cannot make " + quote(path));
+}
+
+// The connection dialog's list is filled when the system answers; a script that looks at
+// the dialog or acts on it first gets the answer, as a user would after a moment.
+void awaitDialUpEntries(const QByteArray& controlName) {
+    if (!controlName.startsWith("connection_window.")) return;
+    if (Tconnection_window* dialog = app().connection_window; dialog && dialog->RAS)
+        dialog->RAS->awaitEntries();
 }
 
 // Prints why the user cannot act on the control, if it does not take input.
@@ -168,6 +177,7 @@ void Session::print(const QList<QByteArray>& arguments) {
         if (const auto line = describeSlide(number)) return Transcript::print(*line);
         return Transcript::print("! no slide " + arguments.at(1));
     }
+    awaitDialUpEntries(what);
     if (const auto control = findControl(what)) return Transcript::print(describe(*control));
     if (what.contains('.')) return Transcript::print("! no control " + what);
     if (const auto line = describeVariable(what)) return Transcript::print(*line);
@@ -176,6 +186,7 @@ void Session::print(const QList<QByteArray>& arguments) {
 
 void Session::userAction(const QByteArray& word, const QList<QByteArray>& arguments) {
     const QByteArray& name = arguments.at(0);
+    awaitDialUpEntries(name);
     const auto control = findControl(name);
     if (!control) return Transcript::print("! no control " + name);
     if (refusesInput(*control)) return;
