@@ -60,6 +60,7 @@ case "$*" in
     exit 0;;
   "-t -f NAME connection show --active")
     [ -f "$state/active" ] && cat "$state/active"
+    touch "$call/finished"
     exit "$(answer active.exit 0)";;
   "--wait "*" connection up id "*)
     sleep "$(answer up.delay 0)"

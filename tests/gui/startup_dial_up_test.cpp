@@ -1,0 +1,110 @@
+// The start-up does not wait for nmcli: the main window paints while the connection list
+// is still being asked for, and the list is filled, in its order, once nmcli answers.
+#include <gtest/gtest.h>
+
+#include <QEvent>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+#include "links/link_windows.h"
+#include "nmcli_stand_in.h"
+#include "services/nm_dial_up.h"
+#include "shell/application.h"
+#include "shell/main_window.h"
+
+namespace quendrix {
+namespace {
+
+using testing_support::NmcliStandIn;
+
+constexpr int WaitMs = 8000;
+
+class RecordingBoxes : public MessageBoxes {
+public:
+    void message(const QString&, const QString& text) override { shown << text; }
+    void information(const QString&, const QString& text) override { shown << text; }
+    bool question(const QString&, const QString& text) override {
+        shown << text;
+        return false;
+    }
+    void error(const QString&, const QString& text) override { shown << text; }
+    QStringList shown;
+};
+
+// Notes what the connection list held when the window first painted.
+class FirstPaint : public QObject {
+public:
+    FirstPaint(QWidget* window, const NmcliStandIn& nmcli, const QListWidget* list)
+        : nmcli_(nmcli), list_(list) {
+        window->installEventFilter(this);
+    }
+    bool painted = false;
+    bool listingAnswered = false;
+    int itemsListed = -1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !painted) {
+            painted = true;
+            listingAnswered = nmcli_.finished(0);
+            itemsListed = list_->count();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    const NmcliStandIn& nmcli_;
+    const QListWidget* list_;
+};
+
+class StartUpWithSlowNmcli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        nmcli.answer(QStringLiteral("profiles"),
+                     "Office VPN:vpn\nWired connection 1:802-3-ethernet\nlo:loopback\nModem:gsm\n");
+        nmcli.answer(QStringLiteral("list.delay"), "2");
+        Services installed;
+        installed.boxes = &boxes;
+        installed.dialUp = &dialUp;
+        installServices(installed);
+        application = std::make_unique<Application>();
+        application->createWindows();
+        dialog = application->connection_window;
+    }
+    void TearDown() override { application.reset(); }
+
+    NmcliStandIn nmcli;
+    RecordingBoxes boxes;
+    NmDialUpFactory dialUp;
+    std::unique_ptr<Application> application;
+    Tconnection_window* dialog = nullptr;
+};
+
+TEST_F(StartUpWithSlowNmcli, PaintsTheMainWindowFirstAndFillsTheListWhenNmcliAnswers) {
+    FirstPaint firstPaint(application->main_window, nmcli, dialog->ListBox1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !nmcli.calls().isEmpty(); }, WaitMs));
+    application->showMainWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return firstPaint.painted; }, WaitMs));
+    EXPECT_FALSE(firstPaint.listingAnswered);
+    EXPECT_EQ(firstPaint.itemsListed, 0);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->ListBox1->count() > 0; }, WaitMs));
+    QStringList items;
+    for (int i = 0; i < dialog->ListBox1->count(); ++i) items << dialog->ListBox1->item(i)->text();
+    EXPECT_EQ(items, (QStringList{"Office VPN", "Modem"}));
+    EXPECT_TRUE(dialog->ListBox1->selectedItems().isEmpty());
+    EXPECT_EQ(nmcli.calls().size(), 1);
+}
+
+TEST_F(StartUpWithSlowNmcli, ConnectBeforeTheAnswerWaitsForIt) {
+    EXPECT_EQ(dialog->ListBox1->count(), 0);
+    dialog->btnDial->click();
+    EXPECT_EQ(boxes.shown, QStringList{"You must select a connection"});
+    EXPECT_EQ(dialog->ListBox1->count(), 2);
+    EXPECT_TRUE(nmcli.finished(0));
+}
+
+}  // namespace
+}  // namespace quendrix
