@@ -13,7 +13,7 @@ namespace quendrix {
 void Tmain_window::ExplorerButton10Click() {
     const auto chosen = services().dialogs->openFile(this, moveimages);
     if (!chosen) return;
-    const std::string source = chosen->toStdString();
+    const std::string& source = *chosen;
     // Only the separator ends a folder here: ":" and "\" are ordinary characters of a name.
     const std::string name = bareFileName(source);
     CopyFileQuietly(source, joinPath(app().WorkingDir, name));

@@ -1,4 +1,5 @@
 // Choosing and creating the working directory, and deploying the applet into it.
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,13 +27,15 @@ void takeWorkingDir(const std::string& folder) {
 }
 
 void showWorkingDir() {
-    app().main_window->StatusPanels[1]->setText(QString::fromStdString(app().WorkingDir));
+    // As well as the toolkit can show a name that is no valid text.
+    app().main_window->StatusPanels[1]->setText(
+        QFile::decodeName(QByteArray::fromStdString(app().WorkingDir)));
 }
 
 }  // namespace
 
 void TDirectoryWindow::FormCreate() {
-    app().ProgramDir = DirectoryListBox1->folder().toStdString();
+    app().ProgramDir = DirectoryListBox1->nativeFolder();
     Button1->setVisible(true);
 }
 
@@ -41,7 +44,7 @@ void TDirectoryWindow::Button1Click() {
 }
 
 void TDirectoryWindow::Button2Click() {
-    takeWorkingDir(DirectoryListBox1->folder().toStdString());
+    takeWorkingDir(DirectoryListBox1->nativeFolder());
     DeployApplet();
     Button1->setVisible(true);
     showWorkingDir();
@@ -56,8 +59,8 @@ void TDirectoryWindow::Button3Click() {
 void TmakeDirectoryWindow::Button1Click() {
     auto* directoryWindow = app().DirectoryWindow;
     // The name is taken exactly as typed: the file system is the judge of what it accepts.
-    const std::string path = joinPath(directoryWindow->DirectoryListBox1->folder().toStdString(),
-                                      Dir_name_box->text().toStdString());
+    const std::string path = joinPath(directoryWindow->DirectoryListBox1->nativeFolder(),
+                                      QFile::encodeName(Dir_name_box->text()).toStdString());
     CreateDirectory(path);
     services().boxes->information(QStringLiteral("Information"),
                                   QStringLiteral("New directory created"));

@@ -1,5 +1,6 @@
 #include "services/qt_file_dialogs.h"
 
+#include <QFile>
 #include <QFileDialog>
 #include <QRegularExpression>
 
@@ -54,6 +55,12 @@ std::optional<QString> run(QWidget* parent, const FileDialogSettings& settings,
     return chosen.first();
 }
 
+// The dialog gives text; the program works with the system's bytes.
+std::optional<std::string> nativePath(const std::optional<QString>& chosen) {
+    if (!chosen) return std::nullopt;
+    return QFile::encodeName(*chosen).toStdString();
+}
+
 }  // namespace
 
 QStringList dialogNameFilters(const QString& filter) {
@@ -82,14 +89,14 @@ QString dialogDefaultSuffix(const QString& suffix) {
     return bare;
 }
 
-std::optional<QString> QtFileDialogs::openFile(QWidget* parent,
-                                               const FileDialogSettings& settings) {
-    return run(parent, settings, QFileDialog::AcceptOpen);
+std::optional<std::string> QtFileDialogs::openFile(QWidget* parent,
+                                                   const FileDialogSettings& settings) {
+    return nativePath(run(parent, settings, QFileDialog::AcceptOpen));
 }
 
-std::optional<QString> QtFileDialogs::saveFile(QWidget* parent,
-                                               const FileDialogSettings& settings) {
-    return run(parent, settings, QFileDialog::AcceptSave);
+std::optional<std::string> QtFileDialogs::saveFile(QWidget* parent,
+                                                   const FileDialogSettings& settings) {
+    return nativePath(run(parent, settings, QFileDialog::AcceptSave));
 }
 
 }  // namespace quendrix

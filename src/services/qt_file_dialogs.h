@@ -7,8 +7,10 @@ namespace quendrix {
 
 class QtFileDialogs final : public FileDialogs {
 public:
-    std::optional<QString> openFile(QWidget* parent, const FileDialogSettings& settings) override;
-    std::optional<QString> saveFile(QWidget* parent, const FileDialogSettings& settings) override;
+    std::optional<std::string> openFile(QWidget* parent,
+                                        const FileDialogSettings& settings) override;
+    std::optional<std::string> saveFile(QWidget* parent,
+                                        const FileDialogSettings& settings) override;
 };
 
 // The name filters as the dialog gets them. "*.*" means every file, as it does on Windows,

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <string>
 
 class QWidget;
 
@@ -35,9 +36,10 @@ struct FileDialogSettings {
 class FileDialogs {
 public:
     virtual ~FileDialogs() = default;
-    // The full path of the chosen file, or nothing when cancelled.
-    virtual std::optional<QString> openFile(QWidget* parent, const FileDialogSettings&) = 0;
-    virtual std::optional<QString> saveFile(QWidget* parent, const FileDialogSettings&) = 0;
+    // The full path of the chosen file as the system's bytes (a name need not be valid
+    // text), or nothing when cancelled.
+    virtual std::optional<std::string> openFile(QWidget* parent, const FileDialogSettings&) = 0;
+    virtual std::optional<std::string> saveFile(QWidget* parent, const FileDialogSettings&) = 0;
 };
 
 class Shell {

@@ -21,9 +21,9 @@ void regenerateAndWrite(Tmain_window& window, const std::string& fileName) {
 }  // namespace
 
 void Tmain_window::SaveSnippetAs() {
-    const std::optional<QString> chosen = services().dialogs->saveFile(this, save_box);
+    const std::optional<std::string> chosen = services().dialogs->saveFile(this, save_box);
     if (!chosen) return;
-    const std::string fileName = chosen->toStdString();
+    const std::string fileName = *chosen;
     regenerateAndWrite(*this, fileName);
     app().SnippetFileName = fileName;
 }

@@ -6,8 +6,10 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <filesystem>
+#include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "platform/errors.h"
 #include "widgets/pictures.h"
@@ -44,19 +46,38 @@ private:
     }
 };
 
-std::filesystem::path nativePath(const QString& folder) {
+// Paths are carried as the system's bytes, so that a folder whose name is no valid UTF-8
+// opens all the same; only what is shown goes through the toolkit's text. On Windows the
+// bytes are UTF-8, which holds every name there.
+QString shown(const std::string& path) {
 #ifdef Q_OS_WIN
-    return std::filesystem::path(folder.toStdWString());
+    return QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
 #else
-    return std::filesystem::path(QFile::encodeName(folder).toStdString());
+    return QFile::decodeName(QByteArray::fromStdString(path));
 #endif
 }
 
-QString nameOf(const std::filesystem::path& path) {
+std::string nativeOf(const QString& path) {
 #ifdef Q_OS_WIN
-    return QString::fromStdWString(path.filename().wstring());
+    return QDir::fromNativeSeparators(path).toUtf8().toStdString();
 #else
-    return QFile::decodeName(QByteArray::fromStdString(path.filename().native()));
+    return QFile::encodeName(path).toStdString();
+#endif
+}
+
+std::filesystem::path fsPath(const std::string& folder) {
+#ifdef Q_OS_WIN
+    return std::filesystem::path(shown(folder).toStdWString());
+#else
+    return std::filesystem::path(folder);
+#endif
+}
+
+std::string nativeOf(const std::filesystem::path& path) {
+#ifdef Q_OS_WIN
+    return nativeOf(QString::fromStdWString(path.wstring()));
+#else
+    return path.native();
 #endif
 }
 
@@ -66,57 +87,94 @@ int errorNumberOf(const std::error_code& error) {
     return condition.category() == std::generic_category() ? condition.value() : error.value();
 }
 
-QStringList readSubfolders(const QString& folder) {
+std::vector<std::string> readSubfolders(const std::string& folder) {
     namespace fs = std::filesystem;
     std::error_code error;
-    QStringList names;
-    for (fs::directory_iterator entry(nativePath(folder), error);
+    std::vector<std::string> names;
+    for (fs::directory_iterator entry(fsPath(folder), error);
          !error && entry != fs::directory_iterator(); entry.increment(error)) {
         std::error_code ignored;  // an entry that vanished or cannot be examined is no folder
         if (!entry->is_directory(ignored)) continue;
-        const QString name = nameOf(entry->path());
-        if (name.startsWith(QLatin1Char('.'))) continue;
-        names.append(name);
+        std::string name = nativeOf(entry->path().filename());
+        if (name.empty() || name.front() == '.') continue;
+        names.push_back(std::move(name));
     }
     if (error) raiseIoError(errorNumberOf(error));
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        const int order = QString::compare(a, b, Qt::CaseInsensitive);
+    // In the order the names are shown; names that show alike keep the order of their bytes.
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        const int order = QString::compare(shown(a), shown(b), Qt::CaseInsensitive);
         return order != 0 ? order < 0 : a < b;
     });
     return names;
 }
 
-QString normalizedFolder(const QString& path) {
-    return QDir::cleanPath(QDir(QDir::fromNativeSeparators(path)).absolutePath());
+// The length of the root at the start of an absolute path: 1 for "/", 3 for a drive's "C:/";
+// 0 for a relative path.
+std::size_t rootLength(const std::string& path) {
+    if (!path.empty() && path.front() == '/') return 1;
+#ifdef Q_OS_WIN
+    if (path.size() >= 3 && path[1] == ':' && path[2] == '/') return 3;
+#endif
+    return 0;
 }
 
-QString childPath(const QString& folder, const QString& name) {
-    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+std::string currentFolder() {
+    std::error_code error;
+    const std::filesystem::path current = std::filesystem::current_path(error);
+    return error ? nativeOf(QDir::currentPath()) : nativeOf(current);
+}
+
+// Absolute, "/" as the separator, without "." and "..", no empty names and no trailing
+// separator but the root's.
+std::string normalizedFolder(std::string path) {
+#ifdef Q_OS_WIN
+    std::replace(path.begin(), path.end(), '\\', '/');
+#endif
+    if (rootLength(path) == 0) path = currentFolder() + "/" + path;
+    const std::size_t root = rootLength(path);
+    std::vector<std::string> parts;
+    std::size_t begin = root;
+    while (begin <= path.size()) {
+        std::size_t end = path.find('/', begin);
+        if (end == std::string::npos) end = path.size();
+        const std::string part = path.substr(begin, end - begin);
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        begin = end + 1;
+    }
+    std::string folder = path.substr(0, root);
+    for (std::size_t i = 0; i < parts.size(); ++i) folder += (i == 0 ? "" : "/") + parts[i];
+    return folder;
+}
+
+std::string childPath(const std::string& folder, const std::string& name) {
+    return !folder.empty() && folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
 struct Level {
-    QString name;
-    QString path;
+    std::string name;
+    std::string path;
 };
 
 // The root and every folder down to this one: "/home/ann" gives "/", "home", "ann"; a
 // drive's folder "C:/web" gives "C:/", "web".
-QList<Level> levelsOf(const QString& folder) {
-    QString root;
-    QString rest;
-    if (folder.startsWith(QLatin1Char('/'))) {
-        root = QStringLiteral("/");
-        rest = folder.mid(1);
-    } else {
-        const qsizetype slash = folder.indexOf(QLatin1Char('/'));
-        root = slash < 0 ? folder + QLatin1Char('/') : folder.left(slash + 1);
-        rest = slash < 0 ? QString() : folder.mid(slash + 1);
-    }
-    QList<Level> levels{{root, root}};
-    QString path = root;
-    for (const QString& part : rest.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        path = childPath(path, part);
-        levels.append({part, path});
+std::vector<Level> levelsOf(const std::string& folder) {
+    const std::string root = folder.substr(0, std::max<std::size_t>(rootLength(folder), 1));
+    std::vector<Level> levels{{root, root}};
+    std::string path = root;
+    std::size_t begin = root.size();
+    while (begin < folder.size()) {
+        std::size_t end = folder.find('/', begin);
+        if (end == std::string::npos) end = folder.size();
+        if (end > begin) {
+            const std::string part = folder.substr(begin, end - begin);
+            path = childPath(path, part);
+            levels.push_back({part, path});
+        }
+        begin = end + 1;
     }
     return levels;
 }
@@ -134,13 +192,13 @@ DirectoryListBox::DirectoryListBox(QWidget* parent)
             [this](QListWidgetItem* item) { runUserAction([this, item] { openItem(item); }); });
     // The folder is known at once; its listing is read when the list is first shown, since
     // the window holding it is mostly never opened in a session.
-    folder_ = normalizedFolder(QDir::currentPath());
+    folder_ = normalizedFolder(currentFolder());
     listPending_ = true;
 }
 
 void DirectoryListBox::showEvent(QShowEvent* event) {
     if (listPending_) {
-        const QString folder = folder_;
+        const std::string folder = folder_;
         try {
             showFolder(folder, readSubfolders(folder));
         } catch (const EInOutError&) {
@@ -156,30 +214,39 @@ void DirectoryListBox::setErrorHandler(std::function<void(const std::exception&)
     setUserActionErrorHandler(std::move(handler));
 }
 
-void DirectoryListBox::openFolder(const QString& path) {
-    const QString folder = normalizedFolder(path);
-    const QStringList subfolders = readSubfolders(folder);  // raises before the list changes
-    showFolder(folder, subfolders);
-    emit folderChanged(folder_);
+QString DirectoryListBox::folder() const {
+    return shown(folder_);
 }
 
-void DirectoryListBox::showFolder(const QString& folder, const QStringList& subfolders) {
+void DirectoryListBox::openFolder(const QString& path) {
+    openNativeFolder(nativeOf(path));
+}
+
+void DirectoryListBox::openNativeFolder(const std::string& path) {
+    const std::string folder = normalizedFolder(path);
+    const std::vector<std::string> subfolders = readSubfolders(folder);  // raises first
+    showFolder(folder, subfolders);
+    emit folderChanged(shown(folder_));
+}
+
+void DirectoryListBox::showFolder(const std::string& folder,
+                                  const std::vector<std::string>& subfolders) {
     clear();
-    const QList<Level> levels = levelsOf(folder);
-    auto add = [this](const QIcon& icon, const QString& text, const QString& path, int level) {
-        auto* item = new QListWidgetItem(icon, text);
-        item->setData(PathRole, path);
+    const std::vector<Level> levels = levelsOf(folder);
+    auto add = [this](const QIcon& icon, const std::string& name, const std::string& path,
+                      int level) {
+        auto* item = new QListWidgetItem(icon, shown(name));
+        item->setData(PathRole, QByteArray::fromStdString(path));
         item->setData(LevelRole, level);
         addItem(item);
         return item;
     };
     QListWidgetItem* open = nullptr;
-    for (qsizetype level = 0; level < levels.size(); ++level) {
-        open =
-            add(openIcon_, levels.at(level).name, levels.at(level).path, static_cast<int>(level));
-    }
+    for (std::size_t level = 0; level < levels.size(); ++level)
+        open = add(openIcon_, levels[level].name, levels[level].path, static_cast<int>(level));
     const int below = static_cast<int>(levels.size());
-    for (const QString& name : subfolders) add(closedIcon_, name, childPath(folder, name), below);
+    for (const std::string& name : subfolders)
+        add(closedIcon_, name, childPath(folder, name), below);
     folder_ = folder;
     listPending_ = false;
     // Making it current also scrolls it into view, when the list is first shown if need be.
@@ -188,8 +255,9 @@ void DirectoryListBox::showFolder(const QString& folder, const QStringList& subf
 
 void DirectoryListBox::openItem(QListWidgetItem* item) {
     if (item == nullptr) return;
-    const QString path = item->data(PathRole).toString();  // the item goes with the old list
-    openFolder(path);
+    // The item goes with the old list.
+    const std::string path = item->data(PathRole).toByteArray().toStdString();
+    openNativeFolder(path);
 }
 
 void DirectoryListBox::keyPressEvent(QKeyEvent* event) {

@@ -5,6 +5,8 @@
 #include <QListWidget>
 #include <exception>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace quendrix {
 
@@ -13,7 +15,7 @@ class DirectoryListBox : public QListWidget {
 public:
     // What each item holds besides its text (the folder's name; "/" for the root).
     enum ItemRole {
-        PathRole = Qt::UserRole,  // the item's folder, in the form folder() gives
+        PathRole = Qt::UserRole,  // the item's folder as nativeFolder() gives it (bytes)
         LevelRole,                // 0 for the root, one more for each folder below it
     };
 
@@ -22,10 +24,13 @@ public:
     explicit DirectoryListBox(QWidget* parent);
 
     // The open folder: absolute, "/" as the separator, no trailing separator except for
-    // the root folder "/".
-    QString folder() const { return folder_; }
+    // the root folder "/"; as the system's bytes, and as it is shown (where a name is no
+    // valid text, as well as the toolkit can).
+    std::string nativeFolder() const { return folder_; }
+    QString folder() const;
     // Opens the folder; raises EInOutError (the runtime's text) when it cannot be read,
     // leaving the list as it was.
+    void openNativeFolder(const std::string& path);
     void openFolder(const QString& path);
 
     // An error that escapes what the user does with the list or its drive selector (a
@@ -44,8 +49,8 @@ protected:
 
 private:
     void openItem(QListWidgetItem* item);
-    void showFolder(const QString& folder, const QStringList& subfolders);
-    QString folder_;
+    void showFolder(const std::string& folder, const std::vector<std::string>& subfolders);
+    std::string folder_;
     bool listPending_ = false;
     QIcon openIcon_;
     QIcon closedIcon_;

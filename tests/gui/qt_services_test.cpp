@@ -194,9 +194,10 @@ TEST(FileDialogs, TheOpenDialogTakesANameThatDoesNotExist) {
     QTemporaryDir folder;
     DialogSeen seen;
     answerDialog(seen, folder.path(), QStringLiteral("missing.jpg"));
-    const std::optional<QString> chosen = QtFileDialogs().openFile(nullptr, ImageSettings);
+    const std::optional<std::string> chosen = QtFileDialogs().openFile(nullptr, ImageSettings);
     ASSERT_TRUE(chosen.has_value());
-    EXPECT_EQ(*chosen, folder.filePath(QStringLiteral("missing.jpg")));
+    EXPECT_EQ(*chosen,
+              QFile::encodeName(folder.filePath(QStringLiteral("missing.jpg"))).toStdString());
     EXPECT_EQ(seen.mode, QFileDialog::AcceptOpen);
     EXPECT_EQ(seen.fileMode, QFileDialog::AnyFile);
     EXPECT_TRUE(seen.modal);
@@ -215,9 +216,10 @@ TEST(FileDialogs, TheSaveDialogReplacesWithoutAQuestionAndAddsItsSuffix) {
           std::pair{QStringLiteral("snippet"), QStringLiteral("snippet.txt")}}) {
         DialogSeen seen;
         answerDialog(seen, folder.path(), typed);
-        const std::optional<QString> chosen = QtFileDialogs().saveFile(nullptr, SnippetSettings);
+        const std::optional<std::string> chosen =
+            QtFileDialogs().saveFile(nullptr, SnippetSettings);
         ASSERT_TRUE(chosen.has_value()) << typed.toStdString();
-        EXPECT_EQ(*chosen, folder.filePath(expected));
+        EXPECT_EQ(*chosen, QFile::encodeName(folder.filePath(expected)).toStdString());
         EXPECT_EQ(seen.mode, QFileDialog::AcceptSave);
         EXPECT_FALSE(seen.confirmsOverwrite);
         EXPECT_TRUE(seen.modal);

@@ -108,7 +108,8 @@ QByteArray widgetValue(QWidget* widget) {
     if (auto* spinner = qobject_cast<UpDown*>(widget))
         return QByteArray::number(spinner->position());
     if (auto* swatch = qobject_cast<ColorSwatch*>(widget)) return colorCode(swatch->color());
-    if (auto* folders = qobject_cast<DirectoryListBox*>(widget)) return quote(folders->folder());
+    if (auto* folders = qobject_cast<DirectoryListBox*>(widget))
+        return quote(QByteArray::fromStdString(folders->nativeFolder()));
     if (auto* menu = qobject_cast<QMenu*>(widget)) return quote(menu->title());
     if (auto* combo = qobject_cast<QComboBox*>(widget)) return comboValue(combo);
     if (auto* list = qobject_cast<QListWidget*>(widget)) return listValue(list);

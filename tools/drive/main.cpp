@@ -13,7 +13,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "script.h"
@@ -72,6 +75,17 @@ int lastCommandLine(int progress) {
     return std::atoi(reports.c_str() + (start == std::string::npos ? 0 : start + 1));
 }
 
+struct ScratchRemoval {
+    explicit ScratchRemoval(std::string path) : folder(std::move(path)) {}
+    std::string folder;
+    ScratchRemoval(const ScratchRemoval&) = delete;
+    ScratchRemoval& operator=(const ScratchRemoval&) = delete;
+    ~ScratchRemoval() {
+        std::error_code ignored;
+        if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
+    }
+};
+
 // Runs one file in a process of its own, in a scratch folder that this process makes and,
 // unless it is to be kept, removes, also when the run crashed.
 int runInOwnProcess(const Options& options, const std::string& file, char* self) {
@@ -85,6 +99,9 @@ int runInOwnProcess(const Options& options, const std::string& file, char* self)
         scratch.setAutoRemove(false);
         std::printf("# scratch folder: %s\n", folder.c_str());
     }
+    // A script may make names that are no valid text, which the toolkit cannot name to the
+    // system; the scratch folder goes by its bytes first.
+    const ScratchRemoval removal(options.keep ? std::string() : folder);
     int progress[2];
     if (::pipe(progress) != 0) {
         std::perror("quendrix-drive: pipe");

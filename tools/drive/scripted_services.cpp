@@ -46,21 +46,22 @@ void ScriptedMessageBoxes::error(const QString& caption, const QString& text) {
     printBox("error", caption, text);
 }
 
-std::optional<QString> ScriptedFileDialogs::next(const char* dialog) {
-    std::optional<QString> choice;
+std::optional<std::string> ScriptedFileDialogs::next(const char* dialog) {
+    std::optional<QByteArray> choice;
     if (!world_.choices.empty()) {
         choice = world_.choices.front();
         world_.choices.pop_front();
     }
     Transcript::print(QByteArray(dialog) + " -> " + (choice ? quote(*choice) : "cancel"));
-    return choice;
+    if (!choice) return std::nullopt;
+    return choice->toStdString();
 }
 
-std::optional<QString> ScriptedFileDialogs::openFile(QWidget*, const FileDialogSettings&) {
+std::optional<std::string> ScriptedFileDialogs::openFile(QWidget*, const FileDialogSettings&) {
     return next("open-dialog");
 }
 
-std::optional<QString> ScriptedFileDialogs::saveFile(QWidget*, const FileDialogSettings&) {
+std::optional<std::string> ScriptedFileDialogs::saveFile(QWidget*, const FileDialogSettings&) {
     return next("save-dialog");
 }
 

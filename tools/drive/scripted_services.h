@@ -15,9 +15,9 @@ namespace quendrix::drive {
 
 // What the script has said about the outside world so far.
 struct OutsideWorld {
-    std::deque<bool> answers;                    // `answer yes|no`
-    std::deque<std::optional<QString>> choices;  // `choose PATH` / `cancel`
-    QStringList phonebook;                       // `phonebook NAME...`
+    std::deque<bool> answers;                       // `answer yes|no`
+    std::deque<std::optional<QByteArray>> choices;  // `choose PATH` / `cancel`
+    QStringList phonebook;                          // `phonebook NAME...`
     QString clipboardText;
 };
 
@@ -36,11 +36,11 @@ private:
 class ScriptedFileDialogs : public FileDialogs {
 public:
     explicit ScriptedFileDialogs(OutsideWorld& world) : world_(world) {}
-    std::optional<QString> openFile(QWidget* parent, const FileDialogSettings&) override;
-    std::optional<QString> saveFile(QWidget* parent, const FileDialogSettings&) override;
+    std::optional<std::string> openFile(QWidget* parent, const FileDialogSettings&) override;
+    std::optional<std::string> saveFile(QWidget* parent, const FileDialogSettings&) override;
 
 private:
-    std::optional<QString> next(const char* dialog);
+    std::optional<std::string> next(const char* dialog);
     OutsideWorld& world_;
 };
 

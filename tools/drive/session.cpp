@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QTimer>
 #include <exception>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
 
 #include "controls.h"
 #include "event_pump.h"
@@ -41,17 +44,23 @@ bool printsFromDisk(const QList<QByteArray>& arguments) {
     return arguments.at(0) == "file" || arguments.at(0) == "files";
 }
 
+// Paths of a script are bytes, as the system's are: "\xFF" makes a name that is no text.
 void writeFile(const QByteArray& path, const QByteArray& content) {
-    const QString name = QString::fromUtf8(path);
-    QDir().mkpath(QFileInfo(name).absolutePath());
-    QFile file(name);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(content) != content.size())
-        Transcript::print("! cannot write " + quote(path) + ": " + file.errorString().toUtf8());
+    namespace fs = std::filesystem;
+    const fs::path name(path.toStdString());
+    std::error_code ignored;
+    if (name.has_parent_path()) fs::create_directories(name.parent_path(), ignored);
+    std::ofstream file(name, std::ios::binary | std::ios::trunc);
+    file.write(content.constData(), content.size());
+    file.close();
+    if (!file) Transcript::print("! cannot write " + quote(path));
 }
 
 void makeFolder(const QByteArray& path) {
-    if (!QDir().mkpath(QString::fromUtf8(path))) Transcript::print("! cannot make " + quote(path));
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(path.toStdString()), error);
+    if (error || !std::filesystem::is_directory(std::filesystem::path(path.toStdString())))
+        Transcript::print("! cannot make " + quote(path));
 }
 
 // The connection dialog's list is filled when the system answers; a script that looks at
@@ -134,7 +143,7 @@ void Session::runProgramCommand(const QByteArray& word, const QList<QByteArray>&
     if (word == "file") return writeFile(arguments.at(0), arguments.value(1));
     if (word == "mkdir") return makeFolder(arguments.at(0));
     if (word == "answer") return world_.answers.push_back(arguments.at(0) == "yes");
-    if (word == "choose") return world_.choices.push_back(QString::fromUtf8(arguments.at(0)));
+    if (word == "choose") return world_.choices.push_back(arguments.at(0));
     if (word == "cancel") return world_.choices.push_back(std::nullopt);
     if (word == "print") return print(arguments);
     if (isUserAction(word)) return userAction(word, arguments);
@@ -225,8 +234,8 @@ void Session::openFolder(const QByteArray& path) {
     TDirectoryWindow* window = application_->DirectoryWindow;
     DirectoryListBox* list = window->DirectoryListBox1;
     if (refusesInput(Control{"DirectoryWindow.DirectoryListBox1", list, window})) return;
-    const QString folder = QString::fromUtf8(path);
-    runHandler([list, folder] { list->openFolder(folder); });
+    const std::string folder = path.toStdString();
+    runHandler([list, folder] { list->openNativeFolder(folder); });
 }
 
 void Session::connectDialUp() {

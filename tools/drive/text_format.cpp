@@ -23,6 +23,36 @@ bool beginsWithScratch(const QByteArray& text) {
     return text.size() == folder.size() || text[folder.size()] == '/' || folder.endsWith('/');
 }
 
+// The length of the valid UTF-8 sequence that starts at text[i], or 0 where none does (a
+// stray byte, a sequence cut short, an overlong form, a surrogate, a code point past
+// U+10FFFF).
+qsizetype utf8SequenceAt(const QByteArray& text, qsizetype i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) return 1;
+    qsizetype length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (i + length > text.size()) return 0;
+    for (qsizetype k = 1; k < length; ++k) {
+        const auto byte = static_cast<unsigned char>(text[i + k]);
+        if (byte < (k == 1 ? low : 0x80) || byte > (k == 1 ? high : 0xBF)) return 0;
+    }
+    return length;
+}
+
 }  // namespace
 
 void setScratchFolder(const QByteArray& path) {
@@ -45,7 +75,8 @@ QByteArray quote(const QByteArray& utf8) {
         out += '@';
         text = text.mid(scratch().size());
     }
-    for (const char c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         const auto byte = static_cast<unsigned char>(c);
         switch (c) {
             case '"':
@@ -64,10 +95,21 @@ QByteArray quote(const QByteArray& utf8) {
                 out += "\\t";
                 break;
             default:
-                if (byte < 0x20 || byte == 0x7F)
+                if (byte < 0x20 || byte == 0x7F) {
                     appendHex(out, byte);
-                else
+                } else if (byte >= 0x80) {
+                    // A character stands as it is; a byte that is no part of one (a name
+                    // that is no valid text) as its escape.
+                    const qsizetype length = utf8SequenceAt(text, i);
+                    if (length == 0) {
+                        appendHex(out, byte);
+                    } else {
+                        out += text.mid(i, length);
+                        i += length - 1;
+                    }
+                } else {
                     out += c;
+                }
         }
     }
     out += '"';

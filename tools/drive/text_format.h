@@ -17,8 +17,9 @@ const QByteArray& scratchFolder();
 QByteArray expandScratch(const QByteArray& argument);
 
 // A text in double quotes: '"' and '\' escaped, bytes below 0x20 and 0x7F as \n, \r, \t or
-// \xHH, every other byte as it is; a text that begins with the scratch folder's path has
-// "@" in its place.
+// \xHH, the characters of valid UTF-8 as they are and any other byte (of a name that is no
+// valid text) as \xHH; a text that begins with the scratch folder's path has "@" in its
+// place.
 QByteArray quote(const QByteArray& utf8);
 QByteArray quote(const QString& text);
 
