@@ -79,8 +79,7 @@ void NmDialUp::EnumerateEntries() {
     listingPending_ = true;
     const QString nmcli = findNmcli();
     if (nmcli.isEmpty()) {
-        QMetaObject::invokeMethod(
-            this, [this] { finishListing({}); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, "answerNothing", Qt::QueuedConnection);
         return;
     }
     auto* listing = new QProcess(this);
@@ -137,6 +136,10 @@ void NmDialUp::awaitEntries() {
         }
     }
     if (listingPending_) finishListing({});
+}
+
+void NmDialUp::answerNothing() {
+    finishListing({});
 }
 
 void NmDialUp::finishListing(const QStringList& names) {

@@ -49,6 +49,8 @@ private:
     void hangUp();
 
     void finishListing(const QStringList& names);
+    // The answer of a system without nmcli, given from the loop.
+    Q_INVOKABLE void answerNothing();
 
     QProcess* listing_ = nullptr;
     bool listingPending_ = false;

@@ -23,7 +23,7 @@ void regenerateAndWrite(Tmain_window& window, const std::string& fileName) {
 void Tmain_window::SaveSnippetAs() {
     const std::optional<std::string> chosen = services().dialogs->saveFile(this, save_box);
     if (!chosen) return;
-    const std::string fileName = *chosen;
+    const std::string& fileName = *chosen;
     regenerateAndWrite(*this, fileName);
     app().SnippetFileName = fileName;
 }

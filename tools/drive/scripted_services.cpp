@@ -85,7 +85,7 @@ ScriptedDialUp::~ScriptedDialUp() {
 void ScriptedDialUp::EnumerateEntries() {
     EntryNames.clear();
     listingPending_ = true;
-    QMetaObject::invokeMethod(this, &ScriptedDialUp::answerListing, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, "answerListing", Qt::QueuedConnection);
 }
 
 void ScriptedDialUp::awaitEntries() {

@@ -79,7 +79,7 @@ public:
     static const QList<ScriptedDialUp*>& alive();
 
 private:
-    void answerListing();
+    Q_INVOKABLE void answerListing();
 
     enum class State { Idle, Dialling, Connected };
     QStringList phonebook_;
