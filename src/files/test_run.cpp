@@ -19,13 +19,12 @@ void Tmain_window::ExplorerButton5Click() {
 void Tmain_window::Timer3Timer() {
     // Built at the tick: a folder chosen or a title collected in the meantime counts.
     const auto& a = app();
-    services().shell->open(
-        QString::fromStdString(pageFilePath(a.WorkingDir, a.project.Settings.PageTitle)));
+    services().shell->open(pageFilePath(a.WorkingDir, a.project.Settings.PageTitle));
     Timer3->stop();
 }
 
 void Tmain_window::Help2Click() {
-    services().shell->open(QString::fromStdString(app().ProgramDir + "/" + "Quendrix Help.htm"));
+    services().shell->open(app().ProgramDir + "/" + "Quendrix Help.htm");
 }
 
 }  // namespace quendrix

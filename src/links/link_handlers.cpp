@@ -21,7 +21,7 @@ void offerConnection(TAboutWindow& about, const std::string& target) {
 }
 
 void openLinkTarget() {
-    services().shell->open(QString::fromStdString(app().LinkTarget));
+    services().shell->open(app().LinkTarget);
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <filesystem>
+#include <system_error>
 
 namespace quendrix {
 
@@ -38,23 +41,37 @@ void openWithXdgOpen(const QUrl& url) {
 
 }  // namespace
 
-QUrl shellOpenUrl(const QString& target) {
-    if (beginsWithScheme(target)) return QUrl(target);
-    QString path = target;
-#if !defined(Q_OS_WIN)
+QUrl shellOpenUrl(const std::string& target) {
+    const QString text = QString::fromUtf8(target.data(), static_cast<qsizetype>(target.size()));
+    if (beginsWithScheme(text)) return QUrl(text);
+#if defined(Q_OS_WIN)
+    QString path = text;
+    if (QDir::isRelativePath(path)) path = QDir::current().absoluteFilePath(path);
+    return QUrl::fromLocalFile(path);
+#else
+    QByteArray path = QByteArray::fromStdString(target);
     // Leading "//" would make the next name a host of the file URL; here it is only the
     // root folder followed by a separator (a page written into "/" is "//title.htm").
     qsizetype slashes = 0;
-    while (slashes < path.size() && path.at(slashes) == QLatin1Char('/')) ++slashes;
+    while (slashes < path.size() && path.at(slashes) == '/') ++slashes;
     if (slashes > 1) path.remove(0, slashes - 1);
+    if (!path.startsWith('/')) {
+        std::error_code error;
+        const std::filesystem::path current = std::filesystem::current_path(error);
+        if (!error) path = QByteArray::fromStdString(current.native()) + '/' + path;
+    }
+    QUrl url = QUrl::fromLocalFile(QFile::decodeName(path));
+    if (QFile::encodeName(url.toLocalFile()) == path) return url;
+    // A name that is no valid text: the URL carries its bytes percent-encoded, as a file
+    // URL may.
+    url.setPath(QString::fromLatin1(path.toPercentEncoding("/")), QUrl::StrictMode);
+    return url;
 #endif
-    if (QDir::isRelativePath(path)) path = QDir::current().absoluteFilePath(path);
-    return QUrl::fromLocalFile(path);
 }
 
-void QtShell::open(const QString& target) {
+void QtShell::open(const std::string& target) {
     // Nothing names no file; the current folder is not what was meant.
-    if (target.isEmpty()) return;
+    if (target.empty()) return;
     const QUrl url = shellOpenUrl(target);
     if (QDesktopServices::openUrl(url)) return;
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)

@@ -9,11 +9,12 @@ namespace quendrix {
 
 class QtShell final : public Shell {
 public:
-    void open(const QString& target) override;
+    void open(const std::string& target) override;
 };
 
 // The URL the desktop is asked to open: an address when the target begins with a scheme
-// of two characters or more ("https:", "mailto:"), otherwise the file URL of the path.
-QUrl shellOpenUrl(const QString& target);
+// of two characters or more ("https:", "mailto:"), otherwise the file URL of the path,
+// whose bytes that are no valid text stand percent-encoded.
+QUrl shellOpenUrl(const std::string& target);
 
 }  // namespace quendrix

@@ -45,9 +45,9 @@ public:
 class Shell {
 public:
     virtual ~Shell() = default;
-    // Opens a file path or an address (scheme included) with the desktop's program for it.
-    // The outcome is never examined.
-    virtual void open(const QString& target) = 0;
+    // Opens a file path (the system's bytes: a name need not be valid text) or an address
+    // (scheme included) with the desktop's program for it. The outcome is never examined.
+    virtual void open(const std::string& target) = 0;
 };
 
 class Clipboard {

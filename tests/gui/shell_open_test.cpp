@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <ostream>
+#include <string>
 
 #include "services/qt_shell.h"
 
@@ -93,7 +94,7 @@ TEST(ShellOpen, APagePathArrivesAsOneFileUrlAndRunsNothing) {
     const QString page = folder + QLatin1Char('/') + title + QStringLiteral(".htm");
     QFile(page).open(QIODevice::WriteOnly);
 
-    QtShell().open(page);
+    QtShell().open(QFile::encodeName(page).toStdString());
 
     const QList<QStringList> calls = desktop.callsAfterOneOpen();
     ASSERT_EQ(calls.size(), 1);
@@ -110,12 +111,26 @@ TEST(ShellOpen, APagePathArrivesAsOneFileUrlAndRunsNothing) {
               QStringList{QStringLiteral("my pages & more")});
 }
 
+TEST(ShellOpen, APageInAFolderWhoseNameIsNoTextArrivesByItsBytes) {
+    XdgOpenStandIn desktop;
+    const std::string page =
+        QFile::encodeName(desktop.work()).toStdString() + "/\xff\xfe 100%/caf\xe9.htm";
+    QtShell().open(page);
+    const QList<QStringList> calls = desktop.callsAfterOneOpen();
+    ASSERT_EQ(calls.size(), 1);
+    ASSERT_EQ(calls[0].size(), 1);
+    const QByteArray prefix = "file://";
+    const QByteArray url = calls[0][0].toLatin1();
+    ASSERT_TRUE(url.startsWith(prefix)) << url.toStdString();
+    EXPECT_EQ(QByteArray::fromPercentEncoding(url.mid(prefix.size())).toStdString(), page);
+}
+
 TEST(ShellOpen, AddressesArriveUnchanged) {
     for (const QString& address :
          {QStringLiteral("https://www.quendrix.example"),
           QStringLiteral("mailto:applets@quendrix.example?subject=Quendrix")}) {
         XdgOpenStandIn desktop;
-        QtShell().open(address);
+        QtShell().open(address.toStdString());
         const QList<QStringList> calls = desktop.callsAfterOneOpen();
         ASSERT_EQ(calls.size(), 1) << address.toStdString();
         EXPECT_EQ(calls[0], QStringList{address});
@@ -124,8 +139,8 @@ TEST(ShellOpen, AddressesArriveUnchanged) {
 
 struct UrlCase {
     const char* name;
-    QString target;
-    QString expected;  // fully encoded
+    std::string target;  // the system's bytes
+    QString expected;    // fully encoded
 };
 
 // Test names carry the case's name, not its bytes.
@@ -150,12 +165,15 @@ INSTANTIATE_TEST_SUITE_P(
         UrlCase{"PageInTheRootFolder", "//Quendrix Help.htm", "file:///Quendrix%20Help.htm"},
         UrlCase{"FolderUnderTheRoot", "//pages/title.htm", "file:///pages/title.htm"},
         UrlCase{"ColonInAFileName", "/pages/a:b.htm", "file:///pages/a:b.htm"},
-        UrlCase{"BackslashIsPartOfTheName", "/pages/a\\b.htm", "file:///pages/a%5Cb.htm"}),
+        UrlCase{"BackslashIsPartOfTheName", "/pages/a\\b.htm", "file:///pages/a%5Cb.htm"},
+        UrlCase{"TextBeyondAscii", "/pages/caf\xc3\xa9.htm", "file:///pages/caf%C3%A9.htm"},
+        UrlCase{"NameThatIsNoText", "/si te/\xff\xfe/caf\xe9 100%.htm",
+                "file:///si%20te/%FF%FE/caf%E9%20100%25.htm"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ShellOpenUrl, ARelativePathIsTakenFromTheCurrentFolder) {
     for (const QString& relative : {QStringLiteral("x:y.htm"), QStringLiteral("pages/t.htm")}) {
-        const QUrl url = shellOpenUrl(relative);
+        const QUrl url = shellOpenUrl(relative.toStdString());
         EXPECT_TRUE(url.isLocalFile()) << relative.toStdString();
         EXPECT_EQ(url.toLocalFile(), QDir::current().absoluteFilePath(relative));
     }
@@ -163,7 +181,7 @@ TEST(ShellOpenUrl, ARelativePathIsTakenFromTheCurrentFolder) {
 
 TEST(ShellOpen, AnEmptyTargetOpensNothing) {
     XdgOpenStandIn desktop;
-    QtShell().open(QString());
+    QtShell().open(std::string());
     QTest::qWait(300);
     EXPECT_TRUE(desktop.calls().isEmpty());
 }

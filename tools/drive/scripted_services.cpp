@@ -65,8 +65,8 @@ std::optional<std::string> ScriptedFileDialogs::saveFile(QWidget*, const FileDia
     return next("save-dialog");
 }
 
-void ScriptedShell::open(const QString& target) {
-    Transcript::print("shell-open " + quote(target));
+void ScriptedShell::open(const std::string& target) {
+    Transcript::print("shell-open " + quote(QByteArray::fromStdString(target)));
 }
 
 void ScriptedClipboard::setText(const QString& text) {

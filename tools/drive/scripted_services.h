@@ -46,7 +46,7 @@ private:
 
 class ScriptedShell : public Shell {
 public:
-    void open(const QString& target) override;
+    void open(const std::string& target) override;
 };
 
 class ScriptedClipboard : public Clipboard {
