@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(NmDialUpListing, ReturnsAtOnceAndAnswersFromTheLoop) {
     NmcliStandIn nmcli;
     nmcli.answer(QStringLiteral("profiles"), "Office VPN:vpn\nHome:gsm\n");
-    nmcli.answer(QStringLiteral("list.delay"), "1");
+    nmcli.answer(QStringLiteral("list.delay"), "2");
     NmDialUp component;
     QSignalSpy listed(&component, &DialUp::EntriesListed);
     component.EnumerateEntries();

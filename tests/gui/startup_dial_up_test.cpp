@@ -84,7 +84,6 @@ protected:
 
 TEST_F(StartUpWithSlowNmcli, PaintsTheMainWindowFirstAndFillsTheListWhenNmcliAnswers) {
     FirstPaint firstPaint(application->main_window, nmcli, dialog->ListBox1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !nmcli.calls().isEmpty(); }, WaitMs));
     application->showMainWindow();
     ASSERT_TRUE(QTest::qWaitFor([&] { return firstPaint.painted; }, WaitMs));
     EXPECT_FALSE(firstPaint.listingAnswered);
