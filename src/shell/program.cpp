@@ -59,10 +59,12 @@ int runProgram(char* programName, const std::function<void(Application&)>& after
     prepareProgram();
     installServices(qtServices());
 
+    // Taken over before the windows, since from the first nmcli the program runs an ending
+    // signal must find it ready to hang up, and kept until the windows are gone, so that a
+    // second signal cannot cut their hang-up short. The request is read from the loop,
+    // which runs only while the application lives.
+    const TerminationSignals endOnSignal([] { app().terminate(); });
     Application application;
-    // Before the windows: from the first nmcli the program runs, an ending signal must
-    // find it ready to hang up.
-    const TerminationSignals endOnSignal([&application] { application.terminate(); });
     // exit, not quit: quit first asks every window to close, and the main window answers
     // a close by asking for the end of the loop instead.
     application.onLoopEnd = [] { QCoreApplication::exit(0); };

@@ -21,7 +21,8 @@ namespace {
 constexpr std::array<int, 2> EndingSignals{SIGTERM, SIGHUP};
 
 // The two ends of the pipe from the signal handler to the loop: a handler may do next to
-// nothing, so it only writes a byte, which the loop reads.
+// nothing, so it only writes a byte, which the loop reads. Neither end blocks: a handler
+// that found the pipe full would otherwise wait for good.
 std::array<int, 2> pipeEnds{-1, -1};
 
 extern "C" void noteSignal(int /*signal*/) {
@@ -35,7 +36,8 @@ extern "C" void noteSignal(int /*signal*/) {
 
 TerminationSignals::TerminationSignals(std::function<void()> onSignal)
     : onSignal_(std::move(onSignal)) {
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pipeEnds.data()) != 0) return;
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, pipeEnds.data()) != 0)
+        return;
     notifier_ = new QSocketNotifier(pipeEnds[1], QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::readSignal);
     struct sigaction action {};

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <csignal>
 #include <ostream>
+#include <vector>
 
 #include "nmcli_stand_in.h"
 
@@ -21,7 +22,7 @@ constexpr int WaitMs = 10000;
 
 struct SignalCase {
     const char* name;
-    int signal;
+    std::vector<int> sent;  // one right after the other
     bool alreadyUp;
 };
 
@@ -90,7 +91,7 @@ TEST_P(EndingSignal, EndsTheProgramAndHangsUpOnlyWhatItDialled) {
             },
             WaitMs));
     }
-    program.send(GetParam().signal);
+    for (const int signal : GetParam().sent) program.send(signal);
     EXPECT_TRUE(program.endedNormally());
 
     if (GetParam().alreadyUp) {
@@ -105,12 +106,14 @@ TEST_P(EndingSignal, EndsTheProgramAndHangsUpOnlyWhatItDialled) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, EndingSignal,
-                         ::testing::Values(SignalCase{"TermAfterADial", SIGTERM, false},
-                                           SignalCase{"HupAfterADial", SIGHUP, false},
-                                           SignalCase{"TermWithTheProfileUpAlready", SIGTERM, true},
-                                           SignalCase{"HupWithTheProfileUpAlready", SIGHUP, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EndingSignal,
+    ::testing::Values(SignalCase{"TermAfterADial", {SIGTERM}, false},
+                      SignalCase{"HupAfterADial", {SIGHUP}, false},
+                      SignalCase{"TermThenHupAtOnce", {SIGTERM, SIGHUP}, false},
+                      SignalCase{"TermWithTheProfileUpAlready", {SIGTERM}, true},
+                      SignalCase{"HupWithTheProfileUpAlready", {SIGHUP}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The program itself, not dialling: it ends by the signal as by Exit, and takes nothing down.
 TEST(EndingSignalProgram, EndsTheProgramNormally) {
