@@ -165,6 +165,13 @@ INSTANTIATE_TEST_SUITE_P(
                       QuoteCase{"a\nb\rc\td", R"("a\nb\rc\td")"},
                       QuoteCase{QByteArray("\x00\x1b\x7f", 3), R"("\x00\x1B\x7F")"},
                       QuoteCase{"\xc3\xa9\xe2\x82\xac", "\"\xc3\xa9\xe2\x82\xac\""},
+                      QuoteCase{"\xf0\x9f\x99\x82", "\"\xf0\x9f\x99\x82\""},
+                      // bytes of a name that is no valid text
+                      QuoteCase{"/tmp/scratch-1/\xff\xfe", R"("@/\xFF\xFE")"},
+                      QuoteCase{"caf\xe9 \xc3", R"("caf\xE9 \xC3")"},
+                      QuoteCase{"\xc0\xaf\xed\xa0\x80\xf4\x90\x80\x80",
+                                R"("\xC0\xAF\xED\xA0\x80\xF4\x90\x80\x80")"},
+                      QuoteCase{"\xe2\x82x", R"("\xE2\x82x")"},
                       QuoteCase{"/tmp/scratch-1", "\"@\""},
                       QuoteCase{"/tmp/scratch-1/Sample .htm", "\"@/Sample .htm\""},
                       QuoteCase{"/tmp/scratch-10", "\"/tmp/scratch-10\""},
