@@ -32,8 +32,10 @@ void showWorkingDir() {
 }  // namespace
 
 void TDirectoryWindow::FormCreate() {
-    app().ProgramDir = DirectoryListBox1->folder().toStdString();
-    Button1->setVisible(true);
+    // The folder the list opens when it is built: the program never changes its current
+    // folder, so the list need not be built for it.
+    app().ProgramDir = DirectoryListBox::startFolder().toStdString();
+    controls_.write([this] { Button1->setVisible(true); });
 }
 
 void TDirectoryWindow::Button1Click() {
@@ -55,8 +57,9 @@ void TDirectoryWindow::Button3Click() {
 
 void TmakeDirectoryWindow::Button1Click() {
     auto* directoryWindow = app().DirectoryWindow;
+    const DirectoryWindowControls& directory = directoryWindow->ui();
     // The name is taken exactly as typed: the file system is the judge of what it accepts.
-    const std::string path = joinPath(directoryWindow->DirectoryListBox1->folder().toStdString(),
+    const std::string path = joinPath(directory.DirectoryListBox1->folder().toStdString(),
                                       Dir_name_box->text().toStdString());
     CreateDirectory(path);
     services().boxes->information(QStringLiteral("Information"),
@@ -64,7 +67,7 @@ void TmakeDirectoryWindow::Button1Click() {
     takeWorkingDir(path);
     DeployApplet();
     showWorkingDir();
-    directoryWindow->Button1->setVisible(true);
+    directory.Button1->setVisible(true);
     directoryWindow->hide();
     hide();
 }

@@ -35,9 +35,12 @@ void TAboutWindow::Label2Click() {
 }
 
 void Tconnection_window::FormCreate() {
-    // Read once: an entry made while the program runs is listed after a restart.
-    ListBox1->clear();
-    ListBox1->addItems(RAS->EnumerateEntries());
+    // Read once: an entry made while the program runs is listed after a restart. The list
+    // takes them when it is built.
+    controls_.write([this, entries = RAS->EnumerateEntries()] {
+        ListBox1->clear();
+        ListBox1->addItems(entries);
+    });
 }
 
 void Tconnection_window::btnDialClick() {

@@ -134,8 +134,12 @@ DirectoryListBox::DirectoryListBox(QWidget* parent)
             [this](QListWidgetItem* item) { runUserAction([this, item] { openItem(item); }); });
     // The folder is known at once; its listing is read when the list is first shown, since
     // the window holding it is mostly never opened in a session.
-    folder_ = normalizedFolder(QDir::currentPath());
+    folder_ = startFolder();
     listPending_ = true;
+}
+
+QString DirectoryListBox::startFolder() {
+    return normalizedFolder(QDir::currentPath());
 }
 
 void DirectoryListBox::showEvent(QShowEvent* event) {

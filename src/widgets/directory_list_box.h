@@ -20,6 +20,8 @@ public:
     // Opens the process's current folder (its subfolders are read when the list is first
     // shown).
     explicit DirectoryListBox(QWidget* parent);
+    // The folder a list opens as it is built, in the form folder() gives.
+    static QString startFolder();
 
     // The open folder: absolute, "/" as the separator, no trailing separator except for
     // the root folder "/".
