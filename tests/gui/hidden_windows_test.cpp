@@ -3,12 +3,16 @@
 // the same once they are built.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <functional>
 #include <memory>
 #include <string>
@@ -158,6 +162,30 @@ TEST_F(HiddenWindows, TheFirstShowStartsFromTheBuiltState) {
     EXPECT_TRUE(application->DirectoryWindow->isVisible());
     EXPECT_TRUE(application->DirectoryWindow->ui().Button1->isHidden());
     EXPECT_TRUE(application->DirectoryWindow->ui().Button2->isVisible());
+}
+
+TEST_F(HiddenWindows, TheMenuBarsOverflowButtonGetsItsPictureOnlyWhenShown) {
+    auto* button = application->main_window->MainMenu1->findChild<QToolButton*>(
+        QStringLiteral("qt_menubar_ext_button"), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(button, nullptr);
+    application->showMainWindow();
+    QCoreApplication::processEvents();
+    // The menu fits: the button stays hidden and has no picture.
+    EXPECT_TRUE(button->isHidden());
+    EXPECT_TRUE(button->icon().isNull());
+    button->show();
+    EXPECT_FALSE(button->icon().isNull());
+    // Every other picture of the style, and this one asked for elsewhere, is the style's own.
+    for (QStyle::StandardPixmap picture :
+         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ArrowUp, QStyle::SP_DirIcon})
+        EXPECT_FALSE(QApplication::style()->standardIcon(picture, nullptr, button).isNull());
+}
+
+TEST_F(HiddenWindows, TheStyleIsWrappedOnceHoweverOftenWindowsAreMade) {
+    const QStyle* wrapped = QApplication::style();
+    TearDown();
+    SetUp();
+    EXPECT_EQ(QApplication::style(), wrapped);
 }
 
 TEST(BuiltOnDemand, WritesWaitForTheBuildAndKeepTheirOrder) {
