@@ -56,9 +56,10 @@ private:
 
 void leaveOutMenuBarOverflowPicture() {
     QStyle* current = QApplication::style();
-    if (dynamic_cast<WithoutOverflowPicture*>(current)) return;
+    if (current == nullptr || dynamic_cast<WithoutOverflowPicture*>(current)) return;
     // The proxy takes the current style over; the application then owns the proxy.
-    QApplication::setStyle(new WithoutOverflowPicture(current));
+    auto* proxy = new WithoutOverflowPicture(current);
+    QApplication::setStyle(proxy);
 }
 
 void pictureOverflowButtonWhenShown(QMenuBar* bar) {
