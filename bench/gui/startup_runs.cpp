@@ -107,6 +107,7 @@ std::optional<Run> startOnce(const Subject& subject, const std::string& platform
 
     std::vector<std::string> environment = environmentFor(subject, platform);
     std::vector<char*> envp;
+    envp.reserve(environment.size() + 1);
     for (std::string& entry : environment) envp.push_back(entry.data());
     envp.push_back(nullptr);
     std::string program = subject.program;
