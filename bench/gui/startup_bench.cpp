@@ -5,7 +5,9 @@
 // It exits 0 when every comparison ran, 1 when a process did not show its window, 2 on a
 // wrong command line.
 //
-//   quendrix_startup_bench [--runs N] COMPARISON...
+//   quendrix_startup_bench [--runs N] [--program PROBE] COMPARISON...
+//     --program    another build's quendrix_startup_probe in place of this one's, to set
+//                  two versions of the program against the same yardsticks
 //     offscreen    the program against the main window with a menu bar, a status bar and a
 //                  label, on the offscreen platform; also the peak memory of the same runs,
 //                  and, as a reference without a goal, the program against an empty window
@@ -16,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -27,8 +30,10 @@ using startup::Comparison;
 using startup::Subject;
 
 int usage() {
-    std::fputs("usage: quendrix_startup_bench [--runs N] offscreen|xcb|six-windows|nmcli-slow...\n",
-               stderr);
+    std::fputs(
+        "usage: quendrix_startup_bench [--runs N] [--program PROBE] "
+        "offscreen|xcb|six-windows|nmcli-slow...\n",
+        stderr);
     return 2;
 }
 
@@ -36,11 +41,15 @@ int usage() {
 
 int main(int argc, char** argv) {
     int runs = 40;
+    std::string programProbe = QUENDRIX_PROBE;
     std::vector<std::string> wanted;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
             runs = std::atoi(argv[++i]);
             if (runs < 1) return usage();
+        } else if (std::strcmp(argv[i], "--program") == 0 && i + 1 < argc) {
+            // Absolute: the probes start in a folder of their own.
+            programProbe = std::filesystem::absolute(argv[++i]).string();
         } else {
             wanted.emplace_back(argv[i]);
         }
@@ -51,10 +60,11 @@ int main(int argc, char** argv) {
     if (!workspace.ready()) return 1;
     const int cpu = startup::pinToOneCpu();
     std::printf("pinned to CPU %d, %d pairs per comparison\n", cpu, runs);
+    std::fflush(stdout);
 
     bool allRan = true;
     for (const std::string& name : wanted) {
-        const Subject program{"quendrix", QUENDRIX_PROBE, {}};
+        const Subject program{"quendrix", programProbe, {}};
         const Subject labelWindow{"menu bar, status bar and label", LABEL_WINDOW_PROBE, {}};
         Comparison comparison;
         comparison.pairs = runs;
