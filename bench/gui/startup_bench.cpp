@@ -1,127 +1,100 @@
-// Starts the real program and a minimal Qt program in turn on the offscreen platform and
-// measures, for each, the time from the start of the process until its window is shown and
-// the process's peak resident memory.
-//   quendrix_startup_bench [RUNS]
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <chrono>
+// The start-up benches: each runs the real program and its yardstick as whole processes,
+// in interleaved pairs (the order swapped from one pair to the next), pinned to one CPU,
+// from the same folder, and prints for every comparison the ratio of each pair as
+//   bench KEY ratio min X median Y max Z NOTE...
+// It exits 0 when every comparison ran, 1 when a process did not show its window, 2 on a
+// wrong command line.
+//
+//   quendrix_startup_bench [--runs N] [--program PROBE] COMPARISON...
+//     --program    another build's quendrix_startup_probe in place of this one's, to set
+//                  two versions of the program against the same yardsticks
+//     offscreen    the program against the main window with a menu bar, a status bar and a
+//                  label, on the offscreen platform; also the peak memory of the same runs,
+//                  and, as a reference without a goal, the program against an empty window
+//     xcb          the same start on the X server of DISPLAY (run it under Xvfb)
+//     six-windows  the program against six windows of stock widgets like its own
+//     nmcli-slow   the program with an nmcli that answers after 2 s first on the PATH,
+//                  against the same start with no nmcli on the PATH
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "startup_runs.h"
 
 namespace {
 
-struct Run {
-    double shownMs = 0;
-    long peakKb = 0;
-    bool ok = false;
-};
+using startup::Comparison;
+using startup::Subject;
 
-Run startOnce(const char* program, const char* folder) {
-    Run run;
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) return run;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-
-    // The program starts in its own folder, as it is meant to.
-    const std::string chdirTo = folder;
-    char* argv[] = {const_cast<char*>(program), nullptr};
-    const auto start = std::chrono::steady_clock::now();
-    pid_t child = 0;
-    const std::string cwd = [] {
-        char buffer[4096];
-        return std::string(getcwd(buffer, sizeof buffer) ? buffer : ".");
-    }();
-    if (chdir(chdirTo.c_str()) != 0) return run;
-    const int spawned = posix_spawn(&child, program, &actions, nullptr, argv, environ);
-    if (chdir(cwd.c_str()) != 0) return run;
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeEnds[1]);
-    if (spawned != 0) {
-        close(pipeEnds[0]);
-        return run;
-    }
-
-    std::string seen;
-    char buffer[64];
-    ssize_t got = 0;
-    while (seen.find("shown\n") == std::string::npos &&
-           (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0)
-        seen.append(buffer, static_cast<std::size_t>(got));
-    const auto shown = std::chrono::steady_clock::now();
-    close(pipeEnds[0]);
-
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    run.shownMs = std::chrono::duration<double, std::milli>(shown - start).count();
-    run.peakKb = usage.ru_maxrss;
-    run.ok =
-        seen.find("shown\n") != std::string::npos && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return run;
-}
-
-template <typename T>
-T median(std::vector<T> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+int usage() {
+    std::fputs(
+        "usage: quendrix_startup_bench [--runs N] [--program PROBE] "
+        "offscreen|xcb|six-windows|nmcli-slow...\n",
+        stderr);
+    return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    char folderTemplate[] = "/tmp/quendrix-startup-XXXXXX";
-    const char* folder = mkdtemp(folderTemplate);
-    if (folder == nullptr) {
-        std::perror("mkdtemp");
-        return 1;
-    }
-
-    struct Subject {
-        const char* name;
-        const char* program;
-        std::vector<double> shown;
-        std::vector<long> peak;
-    };
-    Subject subjects[] = {{"quendrix", QUENDRIX_PROBE, {}, {}},
-                          {"minimal Qt", MINIMAL_PROBE, {}, {}}};
-    // One run of each first, unmeasured, so that both find the libraries in the cache.
-    for (Subject& subject : subjects) startOnce(subject.program, folder);
-    for (int i = 0; i < runs; ++i) {
-        for (Subject& subject : subjects) {
-            const Run run = startOnce(subject.program, folder);
-            if (!run.ok) {
-                std::fprintf(stderr, "%s did not show its window\n", subject.name);
-                return 1;
-            }
-            subject.shown.push_back(run.shownMs);
-            subject.peak.push_back(run.peakKb);
+    int runs = 40;
+    std::string programProbe = QUENDRIX_PROBE;
+    std::vector<std::string> wanted;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
+            runs = std::atoi(argv[++i]);
+            if (runs < 1) return usage();
+        } else if (std::strcmp(argv[i], "--program") == 0 && i + 1 < argc) {
+            // Absolute: the probes start in a folder of their own.
+            programProbe = std::filesystem::absolute(argv[++i]).string();
+        } else {
+            wanted.emplace_back(argv[i]);
         }
     }
-    rmdir(folder);
+    if (wanted.empty()) return usage();
 
-    for (const Subject& subject : subjects)
-        std::printf("%-10s  shown after %7.1f ms (median of %d)   peak memory %7ld KiB\n",
-                    subject.name, median(subject.shown), runs, median(subject.peak));
-    const double timeRatio = median(subjects[0].shown) / median(subjects[1].shown);
-    const double memoryRatio = static_cast<double>(median(subjects[0].peak)) /
-                               static_cast<double>(median(subjects[1].peak));
-    std::printf("ratio: start-up time %.2f, peak memory %.2f (goal: at most 1.3 each)\n", timeRatio,
-                memoryRatio);
-    return 0;
+    startup::Workspace workspace;
+    if (!workspace.ready()) return 1;
+    const int cpu = startup::pinToOneCpu();
+    std::printf("pinned to CPU %d, %d pairs per comparison\n", cpu, runs);
+    std::fflush(stdout);
+
+    bool allRan = true;
+    for (const std::string& name : wanted) {
+        const Subject program{"quendrix", programProbe, {}};
+        const Subject labelWindow{"menu bar, status bar and label", LABEL_WINDOW_PROBE, {}};
+        Comparison comparison;
+        comparison.pairs = runs;
+        comparison.platform = "offscreen";
+        comparison.subject = program;
+        if (name == "offscreen" || name == "xcb") {
+            comparison.platform = name;
+            comparison.yardstick = labelWindow;
+            if (name == "xcb") {
+                comparison.key = "startup_xvfb";
+            } else {
+                comparison.key = "startup_offscreen";
+                comparison.memoryKey = "startup_memory";
+                comparison.reference = Subject{"empty window", EMPTY_WINDOW_PROBE, {}};
+                comparison.referenceKey = "startup_empty_reference";
+            }
+        } else if (name == "six-windows") {
+            comparison.key = "startup_six_windows";
+            comparison.yardstick = {"six windows of stock widgets", SIX_WINDOWS_PROBE, {}};
+        } else if (name == "nmcli-slow") {
+            comparison.key = "startup_nmcli_slow";
+            comparison.subject.name = "quendrix with a slow nmcli";
+            comparison.subject.path = workspace.slowNmcliFolder();
+            comparison.yardstick = program;
+            comparison.yardstick.name = "quendrix without nmcli";
+            comparison.yardstick.path = workspace.emptyFolder();
+        } else {
+            return usage();
+        }
+        allRan &= startup::run(comparison, workspace.programFolder());
+    }
+    return allRan ? 0 : 1;
 }

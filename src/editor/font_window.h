@@ -6,6 +6,7 @@
 #include <array>
 
 #include "project/colors.h"
+#include "shell/built_on_demand.h"
 
 class QComboBox;
 class QGroupBox;
@@ -18,16 +19,7 @@ namespace quendrix {
 class ColorSwatch;
 class ExplorerButton;
 
-class Tfont_window : public QWidget {
-    Q_OBJECT
-public:
-    Tfont_window();
-
-    void ExplorerButton1Click();  // Ok
-    void ExplorerButton7Click();  // Cancel
-    // A swatch click with its colour table entry (Image25Click ... Image1Click).
-    void FontSwatchClick(const FontColor& entry);
-
+struct FontWindowControls {
     QGroupBox* GroupBox1 = nullptr;
     QRadioButton* plain = nullptr;
     QRadioButton* italic = nullptr;
@@ -42,6 +34,25 @@ public:
     QLineEdit* Edit1 = nullptr;
     ExplorerButton* ExplorerButton7 = nullptr;  // "Cancel"
     ExplorerButton* ExplorerButton1 = nullptr;  // "Ok"
+};
+
+class Tfont_window : public QWidget, private FontWindowControls {
+    Q_OBJECT
+public:
+    Tfont_window();
+
+    // The controls, built on the first call (the dialog starts hidden).
+    const FontWindowControls& ui();
+    void setVisible(bool visible) override;
+
+    void ExplorerButton1Click();  // Ok
+    void ExplorerButton7Click();  // Cancel
+    // A swatch click with its colour table entry (Image25Click ... Image1Click).
+    void FontSwatchClick(const FontColor& entry);
+
+private:
+    void buildControls();
+    BuiltOnDemand controls_;
 };
 
 }  // namespace quendrix

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "editor/font_window.h"
+#include "shell/accessibility.h"
 #include "shell/control_builders.h"
 #include "shell/handler_guard.h"
 #include "widgets/color_swatch.h"
@@ -17,7 +18,10 @@ Tfont_window::Tfont_window() : QWidget(nullptr, dialogFrame()) {
     // Not kept above the main window: the dialog has no owner.
     setObjectName("font_window");
     setWindowTitle("Font Settings");
+    fixAndCentre(this, 225, 252);
+}
 
+void Tfont_window::buildControls() {
     GroupBox1 = makeGroup(this, "GroupBox1", "Font Style", {10, 8, 204, 89});
     plain = placed(new QRadioButton("Plain", GroupBox1), "plain", {16, 24, 57, 17});
     italic = placed(new QRadioButton("Italic", GroupBox1), "italic", {72, 24, 57, 17});
@@ -60,8 +64,20 @@ Tfont_window::Tfont_window() : QWidget(nullptr, dialogFrame()) {
             guarded([this] { ExplorerButton1Click(); }));
     connect(ExplorerButton7, &ExplorerButton::clicked, this,
             guarded([this] { ExplorerButton7Click(); }));
+}
 
-    fixAndCentre(this, 225, 252);
+const FontWindowControls& Tfont_window::ui() {
+    controls_.build([this] {
+        buildControls();
+        applyAccessibleNames(*this);
+    });
+    return *this;
+}
+
+void Tfont_window::setVisible(bool visible) {
+    // Before the first show, so that the controls are laid out and painted with the window.
+    if (visible) ui();
+    QWidget::setVisible(visible);
 }
 
 }  // namespace quendrix

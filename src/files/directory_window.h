@@ -3,6 +3,8 @@
 
 #include <QWidget>
 
+#include "shell/built_on_demand.h"
+
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -13,16 +15,7 @@ namespace quendrix {
 class DirectoryListBox;
 class DriveComboBox;
 
-class TDirectoryWindow : public QWidget {
-    Q_OBJECT
-public:
-    explicit TDirectoryWindow(QWidget* owner);
-
-    void FormCreate();
-    void Button1Click();  // Cancel
-    void Button2Click();  // Ok
-    void Button3Click();  // Make Folder
-
+struct DirectoryWindowControls {
     QLabel* Label1 = nullptr;
     QFrame* Bevel1 = nullptr;
     QFrame* Bevel2 = nullptr;
@@ -33,20 +26,49 @@ public:
     QPushButton* Button1 = nullptr;  // "Cancel"
 };
 
-class TmakeDirectoryWindow : public QWidget {
+class TDirectoryWindow : public QWidget, private DirectoryWindowControls {
     Q_OBJECT
 public:
-    explicit TmakeDirectoryWindow(QWidget* owner);
+    explicit TDirectoryWindow(QWidget* owner);
 
-    void Button1Click();  // Ok
-    void CancelClick();
+    // The controls, built on the first call (the dialog starts hidden).
+    const DirectoryWindowControls& ui();
+    void setVisible(bool visible) override;
 
+    void FormCreate();
+    void Button1Click();  // Cancel
+    void Button2Click();  // Ok
+    void Button3Click();  // Make Folder
+
+private:
+    void buildControls();
+    BuiltOnDemand controls_;
+};
+
+struct MakeDirectoryWindowControls {
     QFrame* Bevel1 = nullptr;
     QFrame* Bevel2 = nullptr;
     QLabel* Label1 = nullptr;
     QLineEdit* Dir_name_box = nullptr;
     QPushButton* Button1 = nullptr;  // "Ok"
     QPushButton* Cancel = nullptr;
+};
+
+class TmakeDirectoryWindow : public QWidget, private MakeDirectoryWindowControls {
+    Q_OBJECT
+public:
+    explicit TmakeDirectoryWindow(QWidget* owner);
+
+    // The controls, built on the first call (the dialog starts hidden).
+    const MakeDirectoryWindowControls& ui();
+    void setVisible(bool visible) override;
+
+    void Button1Click();  // Ok
+    void CancelClick();
+
+private:
+    void buildControls();
+    BuiltOnDemand controls_;
 };
 
 // Copies the class files from ProgramDir and every slide's image from PreviousWorkingDir

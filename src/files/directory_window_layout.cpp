@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "files/directory_window.h"
+#include "shell/accessibility.h"
 #include "shell/control_builders.h"
 #include "shell/handler_guard.h"
 #include "widgets/directory_list_box.h"
@@ -16,7 +17,10 @@ namespace quendrix {
 TDirectoryWindow::TDirectoryWindow(QWidget* owner) : QWidget(owner, dialogFrame()) {
     setObjectName("DirectoryWindow");
     setWindowTitle("Working directory");
+    fixAndCentre(this, 291, 224);
+}
 
+void TDirectoryWindow::buildControls() {
     Label1 = makeLabel(this, "Label1", "Chose the directory to build the applet", {8, 8, 281, 17},
                        Align::Centre);
     Bevel1 = makeBevel(this, "Bevel1", {8, 32, 177, 185});
@@ -35,14 +39,15 @@ TDirectoryWindow::TDirectoryWindow(QWidget* owner) : QWidget(owner, dialogFrame(
     connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
     connect(Button2, &QPushButton::clicked, this, guarded([this] { Button2Click(); }));
     connect(Button3, &QPushButton::clicked, this, guarded([this] { Button3Click(); }));
-
-    fixAndCentre(this, 291, 224);
 }
 
 TmakeDirectoryWindow::TmakeDirectoryWindow(QWidget* owner) : QWidget(owner, dialogFrame()) {
     setObjectName("makeDirectoryWindow");
     setWindowTitle("Directory Name");
+    fixAndCentre(this, 216, 140);
+}
 
+void TmakeDirectoryWindow::buildControls() {
     Bevel1 = makeBevel(this, "Bevel1", {8, 8, 201, 73});
     Bevel2 = makeBevel(this, "Bevel2", {8, 88, 201, 41});
     Label1 = makeLabel(this, "Label1", "Name of Directory to be created:", {24, 24, 169, 13},
@@ -55,8 +60,34 @@ TmakeDirectoryWindow::TmakeDirectoryWindow(QWidget* owner) : QWidget(owner, dial
 
     connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
     connect(Cancel, &QPushButton::clicked, this, guarded([this] { CancelClick(); }));
+}
 
-    fixAndCentre(this, 216, 140);
+const DirectoryWindowControls& TDirectoryWindow::ui() {
+    controls_.build([this] {
+        buildControls();
+        applyAccessibleNames(*this);
+    });
+    return *this;
+}
+
+void TDirectoryWindow::setVisible(bool visible) {
+    // Before the first show, so that the controls are laid out and painted with the window.
+    if (visible) ui();
+    QWidget::setVisible(visible);
+}
+
+const MakeDirectoryWindowControls& TmakeDirectoryWindow::ui() {
+    controls_.build([this] {
+        buildControls();
+        applyAccessibleNames(*this);
+    });
+    return *this;
+}
+
+void TmakeDirectoryWindow::setVisible(bool visible) {
+    // Before the first show, so that the controls are laid out and painted with the window.
+    if (visible) ui();
+    QWidget::setVisible(visible);
 }
 
 }  // namespace quendrix

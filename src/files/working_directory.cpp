@@ -35,8 +35,10 @@ void showWorkingDir() {
 }  // namespace
 
 void TDirectoryWindow::FormCreate() {
-    app().ProgramDir = DirectoryListBox1->nativeFolder();
-    Button1->setVisible(true);
+    // The folder the list opens when it is built: the program never changes its current
+    // folder, so the list need not be built for it.
+    app().ProgramDir = DirectoryListBox::startNativeFolder();
+    controls_.write([this] { Button1->setVisible(true); });
 }
 
 void TDirectoryWindow::Button1Click() {
@@ -58,8 +60,9 @@ void TDirectoryWindow::Button3Click() {
 
 void TmakeDirectoryWindow::Button1Click() {
     auto* directoryWindow = app().DirectoryWindow;
+    const DirectoryWindowControls& directory = directoryWindow->ui();
     // The name is taken exactly as typed: the file system is the judge of what it accepts.
-    const std::string path = joinPath(directoryWindow->DirectoryListBox1->nativeFolder(),
+    const std::string path = joinPath(directory.DirectoryListBox1->nativeFolder(),
                                       QFile::encodeName(Dir_name_box->text()).toStdString());
     CreateDirectory(path);
     services().boxes->information(QStringLiteral("Information"),
@@ -67,7 +70,7 @@ void TmakeDirectoryWindow::Button1Click() {
     takeWorkingDir(path);
     DeployApplet();
     showWorkingDir();
-    directoryWindow->Button1->setVisible(true);
+    directory.Button1->setVisible(true);
     directoryWindow->hide();
     hide();
 }

@@ -41,8 +41,11 @@ void Tconnection_window::FormCreate() {
 }
 
 void Tconnection_window::RASEntriesListed() {
-    ListBox1->clear();
-    ListBox1->addItems(RAS->EntryNames);
+    // The list takes the names when it is built, if it is not yet.
+    controls_.write([this, entries = RAS->EntryNames] {
+        ListBox1->clear();
+        ListBox1->addItems(entries);
+    });
 }
 
 void Tconnection_window::btnDialClick() {

@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <memory>
 
+#include "shell/built_on_demand.h"
+
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -21,14 +23,7 @@ inline constexpr const char* MakerWebAddressShown = "www.quendrix.example";
 inline constexpr const char* MakerWebAddress = "https://www.quendrix.example";
 inline constexpr const char* MakerMailAddress = "applets@quendrix.example";
 
-class TAboutWindow : public QWidget {
-    Q_OBJECT
-public:
-    explicit TAboutWindow(QWidget* owner);
-
-    void Label1Click();  // the web page
-    void Label2Click();  // the mail address
-
+struct AboutWindowControls {
     QFrame* Panel2 = nullptr;
     QLabel* Title = nullptr;
     QLabel* Label3 = nullptr;
@@ -36,18 +31,24 @@ public:
     LinkLabel* Label1 = nullptr;
 };
 
-class Tconnection_window : public QWidget {
+class TAboutWindow : public QWidget, private AboutWindowControls {
     Q_OBJECT
 public:
-    explicit Tconnection_window(QWidget* owner);
-    ~Tconnection_window() override;  // the dial-up component hangs up what it holds
+    explicit TAboutWindow(QWidget* owner);
 
-    void FormCreate();
-    void RASEntriesListed();  // the system's entries have arrived
-    void btnDialClick();
-    void RASConnect();
-    void Button1Click();  // "I'm Allready Connected"
+    // The controls, built on the first call (the box starts hidden).
+    const AboutWindowControls& ui();
+    void setVisible(bool visible) override;
 
+    void Label1Click();  // the web page
+    void Label2Click();  // the mail address
+
+private:
+    void buildControls();
+    BuiltOnDemand controls_;
+};
+
+struct ConnectionWindowControls {
     QGroupBox* GroupBox2 = nullptr;
     QLabel* Label1 = nullptr;
     QListWidget* ListBox1 = nullptr;
@@ -58,7 +59,30 @@ public:
     QLineEdit* edit2 = nullptr;
     QPushButton* Button1 = nullptr;
     QPushButton* btnDial = nullptr;
+};
+
+class Tconnection_window : public QWidget, private ConnectionWindowControls {
+    Q_OBJECT
+public:
+    explicit Tconnection_window(QWidget* owner);
+    ~Tconnection_window() override;  // the dial-up component hangs up what it holds
+
+    // The controls, built on the first call (the dialog starts hidden).
+    const ConnectionWindowControls& ui();
+    void setVisible(bool visible) override;
+
+    void FormCreate();
+    void RASEntriesListed();  // the system's entries have arrived
+    void btnDialClick();
+    void RASConnect();
+    void Button1Click();  // "I'm Allready Connected"
+
+    // Made with the window, not with its controls: the creation handler lists its entries.
     std::unique_ptr<DialUp> RAS;
+
+private:
+    void buildControls();
+    BuiltOnDemand controls_;
 };
 
 }  // namespace quendrix

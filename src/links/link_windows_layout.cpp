@@ -10,6 +10,7 @@
 
 #include "links/link_windows.h"
 #include "services/services.h"
+#include "shell/accessibility.h"
 #include "shell/control_builders.h"
 #include "shell/handler_guard.h"
 #include "widgets/link_label.h"
@@ -49,7 +50,10 @@ LinkLabel* makeLink(QWidget* parent, const char* name, const QString& text, cons
 TAboutWindow::TAboutWindow(QWidget* owner) : QWidget(owner, dialogFrame()) {
     setObjectName("AboutWindow");
     setWindowTitle("About");
+    fixAndCentre(this, 194, 134);
+}
 
+void TAboutWindow::buildControls() {
     Panel2 = placed(new QFrame(this), "Panel2", {8, 8, 177, 121});
     Panel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Title = makeLabel(Panel2, "Title", "Quendrix", {8, 8, 161, 13}, Align::Centre);
@@ -64,14 +68,19 @@ TAboutWindow::TAboutWindow(QWidget* owner) : QWidget(owner, dialogFrame()) {
 
     connect(Label1, &LinkLabel::clicked, this, guarded([this] { Label1Click(); }));
     connect(Label2, &LinkLabel::clicked, this, guarded([this] { Label2Click(); }));
-
-    fixAndCentre(this, 194, 134);
 }
 
 Tconnection_window::Tconnection_window(QWidget* owner) : QWidget(owner, dialogFrame()) {
     setObjectName("connection_window");
     setWindowTitle("Connect");
+    fixAndCentre(this, 352, 209);
 
+    RAS = services().dialUp->create();
+    connect(RAS.get(), &DialUp::OnConnect, this, guarded([this] { RASConnect(); }));
+    connect(RAS.get(), &DialUp::EntriesListed, this, guarded([this] { RASEntriesListed(); }));
+}
+
+void Tconnection_window::buildControls() {
     GroupBox2 = makeGroup(this, "GroupBox2", "Connection", {8, 8, 161, 161});
     Label1 = makeLabel(GroupBox2, "Label1", "Connect with:", {16, 16, 129, 13}, Align::Centre);
     ListBox1 = placed(new QListWidget(GroupBox2), "ListBox1", {16, 32, 129, 113});
@@ -95,17 +104,40 @@ Tconnection_window::Tconnection_window(QWidget* owner) : QWidget(owner, dialogFr
     stars->setParent(this);
     edit2->setStyle(stars);
 
-    RAS = services().dialUp->create();
-    connect(RAS.get(), &DialUp::OnConnect, this, guarded([this] { RASConnect(); }));
-    connect(RAS.get(), &DialUp::EntriesListed, this, guarded([this] { RASEntriesListed(); }));
     connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
     connect(btnDial, &QPushButton::clicked, this, guarded([this] { btnDialClick(); }));
-
-    fixAndCentre(this, 352, 209);
 }
 
 Tconnection_window::~Tconnection_window() {
     if (RAS) RAS->HangUp();
+}
+
+const AboutWindowControls& TAboutWindow::ui() {
+    controls_.build([this] {
+        buildControls();
+        applyAccessibleNames(*this);
+    });
+    return *this;
+}
+
+void TAboutWindow::setVisible(bool visible) {
+    // Before the first show, so that the controls are laid out and painted with the window.
+    if (visible) ui();
+    QWidget::setVisible(visible);
+}
+
+const ConnectionWindowControls& Tconnection_window::ui() {
+    controls_.build([this] {
+        buildControls();
+        applyAccessibleNames(*this);
+    });
+    return *this;
+}
+
+void Tconnection_window::setVisible(bool visible) {
+    // Before the first show, so that the controls are laid out and painted with the window.
+    if (visible) ui();
+    QWidget::setVisible(visible);
 }
 
 }  // namespace quendrix

@@ -137,27 +137,6 @@ void nameMainWindow(Tmain_window& w) {
         Qt::QueuedConnection);
 }
 
-void nameFontWindow(Tfont_window& w) {
-    nameWindow(&w, {{w.fntsize, w.Label2}, {w.Edit1, w.Label1}}, {});
-    nameSwatches(&w, FontColors());
-}
-
-void nameDirectoryWindow(TDirectoryWindow& w) {
-    nameWindow(&w, {{w.DirectoryListBox1, w.Label1}}, {{w.DriveComboBox1, "Drive"}});
-}
-
-void nameMakeDirectoryWindow(TmakeDirectoryWindow& w) {
-    nameWindow(&w, {{w.Dir_name_box, w.Label1}}, {});
-}
-
-void nameConnectionWindow(Tconnection_window& w) {
-    nameWindow(&w, {{w.ListBox1, w.Label1}, {w.edit1, w.Label2}, {w.edit2, w.Label3}}, {});
-}
-
-void nameAboutWindow(TAboutWindow& w) {
-    nameWindow(&w, {}, {});
-}
-
 }  // namespace
 
 QString nameFromCaption(const QString& caption) {
@@ -173,11 +152,32 @@ QString nameFromCaption(const QString& caption) {
 
 void applyAccessibleNames(Application& application) {
     nameMainWindow(*application.main_window);
-    nameFontWindow(*application.font_window);
-    nameDirectoryWindow(*application.DirectoryWindow);
-    nameMakeDirectoryWindow(*application.makeDirectoryWindow);
-    nameConnectionWindow(*application.connection_window);
-    nameAboutWindow(*application.AboutWindow);
+}
+
+void applyAccessibleNames(Tfont_window& window) {
+    const FontWindowControls& c = window.ui();
+    nameWindow(&window, {{c.fntsize, c.Label2}, {c.Edit1, c.Label1}}, {});
+    nameSwatches(&window, FontColors());
+}
+
+void applyAccessibleNames(TDirectoryWindow& window) {
+    const DirectoryWindowControls& c = window.ui();
+    nameWindow(&window, {{c.DirectoryListBox1, c.Label1}}, {{c.DriveComboBox1, "Drive"}});
+}
+
+void applyAccessibleNames(TmakeDirectoryWindow& window) {
+    const MakeDirectoryWindowControls& c = window.ui();
+    nameWindow(&window, {{c.Dir_name_box, c.Label1}}, {});
+}
+
+void applyAccessibleNames(Tconnection_window& window) {
+    const ConnectionWindowControls& c = window.ui();
+    nameWindow(&window, {{c.ListBox1, c.Label1}, {c.edit1, c.Label2}, {c.edit2, c.Label3}}, {});
+}
+
+void applyAccessibleNames(TAboutWindow& window) {
+    window.ui();
+    nameWindow(&window, {}, {});
 }
 
 }  // namespace quendrix

@@ -26,7 +26,9 @@ public:
     ~Application() override;  // destroys the windows (the dial-up component hangs up)
 
     // Creates the windows in their order: main_window, AboutWindow, connection_window,
-    // font_window, DirectoryWindow, makeDirectoryWindow. No window is shown.
+    // font_window, DirectoryWindow, makeDirectoryWindow, and runs their creation handlers.
+    // No window is shown; the controls of the five that start hidden are built when first
+    // shown or reached.
     void createWindows();
     // What the message loop does on entry: shows the main window.
     void showMainWindow();

@@ -255,7 +255,7 @@ void Tmain_window::FormCreate() {
 void Tmain_window::Timer1Timer() {
     Application& a = app();
     a.DirectoryWindow->show();
-    a.DirectoryWindow->Button1->hide();
+    a.DirectoryWindow->ui().Button1->hide();
     A_linkTo->setEnabled(true);
     setTextFromCode(A_linkTo, QString());
     setEnabled(true);

@@ -25,14 +25,16 @@ void applyApplicationLook() {
         }
     }
     const QStringList installed = QFontDatabase::families();
-    // Metrically the nearest to the layout's original font first.
-    QString family = QFont().defaultFamily();
+    // Metrically the nearest to the layout's original font first. The system's default is
+    // asked for only when none is there: asking costs a font match of its own.
+    QString family;
     for (const char* candidate : {"Liberation Sans", "Arial", "DejaVu Sans"}) {
         if (installed.contains(QString::fromLatin1(candidate))) {
             family = QString::fromLatin1(candidate);
             break;
         }
     }
+    if (family.isEmpty()) family = QFont().defaultFamily();
     QFont font(family);
     font.setPixelSize(11);
     QApplication::setFont(font);

@@ -192,8 +192,16 @@ DirectoryListBox::DirectoryListBox(QWidget* parent)
             [this](QListWidgetItem* item) { runUserAction([this, item] { openItem(item); }); });
     // The folder is known at once; its listing is read when the list is first shown, since
     // the window holding it is mostly never opened in a session.
-    folder_ = normalizedFolder(currentFolder());
+    folder_ = startNativeFolder();
     listPending_ = true;
+}
+
+std::string DirectoryListBox::startNativeFolder() {
+    return normalizedFolder(currentFolder());
+}
+
+QString DirectoryListBox::startFolder() {
+    return shown(startNativeFolder());
 }
 
 void DirectoryListBox::showEvent(QShowEvent* event) {

@@ -22,6 +22,9 @@ public:
     // Opens the process's current folder (its subfolders are read when the list is first
     // shown).
     explicit DirectoryListBox(QWidget* parent);
+    // The folder a list opens as it is built, in the forms nativeFolder() and folder() give.
+    static std::string startNativeFolder();
+    static QString startFolder();
 
     // The open folder: absolute, "/" as the separator, no trailing separator except for
     // the root folder "/"; as the system's bytes, and as it is shown (where a name is no

@@ -2,7 +2,6 @@
 // takes the keyboard focus or a click has a name, fields are named by their labels, spinners
 // like their fields, swatches by their colours, and the parameter fields follow the
 // captions of the chosen effect.
-#include "test_windows.h"
 #include "shell/accessibility.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +25,7 @@
 #include "shell/application.h"
 #include "shell/handler_guard.h"
 #include "shell/main_window.h"
+#include "test_windows.h"
 #include "widgets/color_swatch.h"
 #include "widgets/link_label.h"
 #include "widgets/up_down.h"
@@ -46,6 +46,7 @@ class AccessibleNames : public ::testing::Test {
 protected:
     void SetUp() override {
         application = testing_support::buildWindows(boxes);
+        testing_support::buildHiddenControls(*application);
         applyAccessibleNames(*application);
     }
     void TearDown() override {

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
@@ -33,30 +34,30 @@ public:
     QStringList shown;
 };
 
-// Notes what the connection list held when the window first painted.
+// Notes what the connection dialog held when the window first painted.
 class FirstPaint : public QObject {
 public:
-    FirstPaint(QWidget* window, const NmcliStandIn& nmcli, const QListWidget* list)
-        : nmcli_(nmcli), list_(list) {
+    FirstPaint(QWidget* window, const NmcliStandIn& nmcli, const DialUp& entries)
+        : nmcli_(nmcli), entries_(entries) {
         window->installEventFilter(this);
     }
     bool painted = false;
     bool listingAnswered = false;
-    int itemsListed = -1;
+    qsizetype namesListed = -1;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && !painted) {
             painted = true;
             listingAnswered = nmcli_.finished(0);
-            itemsListed = list_->count();
+            namesListed = entries_.EntryNames.size();
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
     const NmcliStandIn& nmcli_;
-    const QListWidget* list_;
+    const DialUp& entries_;
 };
 
 class StartUpWithSlowNmcli : public ::testing::Test {
@@ -83,25 +84,30 @@ protected:
 };
 
 TEST_F(StartUpWithSlowNmcli, PaintsTheMainWindowFirstAndFillsTheListWhenNmcliAnswers) {
-    FirstPaint firstPaint(application->main_window, nmcli, dialog->ListBox1);
+    FirstPaint firstPaint(application->main_window, nmcli, *dialog->RAS);
+    QSignalSpy listed(dialog->RAS.get(), &DialUp::EntriesListed);
     application->showMainWindow();
     ASSERT_TRUE(QTest::qWaitFor([&] { return firstPaint.painted; }, WaitMs));
     EXPECT_FALSE(firstPaint.listingAnswered);
-    EXPECT_EQ(firstPaint.itemsListed, 0);
+    EXPECT_EQ(firstPaint.namesListed, 0);
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->ListBox1->count() > 0; }, WaitMs));
+    // The answer comes while the dialog is still unbuilt; the list has it once built.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listed.count() > 0; }, WaitMs));
+    const QListWidget* list = dialog->ui().ListBox1;
     QStringList items;
-    for (int i = 0; i < dialog->ListBox1->count(); ++i) items << dialog->ListBox1->item(i)->text();
+    for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
     EXPECT_EQ(items, (QStringList{"Office VPN", "Modem"}));
-    EXPECT_TRUE(dialog->ListBox1->selectedItems().isEmpty());
+    EXPECT_TRUE(list->selectedItems().isEmpty());
     EXPECT_EQ(nmcli.calls().size(), 1);
+    EXPECT_EQ(listed.count(), 1);
 }
 
 TEST_F(StartUpWithSlowNmcli, ConnectBeforeTheAnswerWaitsForIt) {
-    EXPECT_EQ(dialog->ListBox1->count(), 0);
-    dialog->btnDial->click();
+    const ConnectionWindowControls& controls = dialog->ui();
+    EXPECT_EQ(controls.ListBox1->count(), 0);
+    controls.btnDial->click();
     EXPECT_EQ(boxes.shown, QStringList{"You must select a connection"});
-    EXPECT_EQ(dialog->ListBox1->count(), 2);
+    EXPECT_EQ(controls.ListBox1->count(), 2);
     EXPECT_TRUE(nmcli.finished(0));
 }
 

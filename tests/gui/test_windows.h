@@ -4,6 +4,9 @@
 
 #include <memory>
 
+#include "editor/font_window.h"
+#include "files/directory_window.h"
+#include "links/link_windows.h"
 #include "services/services.h"
 #include "shell/application.h"
 
@@ -32,6 +35,16 @@ inline std::unique_ptr<Application> buildWindows(MessageBoxes& boxes) {
     auto application = std::make_unique<Application>();
     application->createWindows();
     return application;
+}
+
+// The windows that start hidden build their controls on first use: for tests that look at
+// every window's controls at once.
+inline void buildHiddenControls(Application& application) {
+    application.AboutWindow->ui();
+    application.connection_window->ui();
+    application.font_window->ui();
+    application.DirectoryWindow->ui();
+    application.makeDirectoryWindow->ui();
 }
 
 }  // namespace quendrix::testing_support

@@ -22,7 +22,6 @@
 #include <memory>
 #include <vector>
 
-#include "test_windows.h"
 #include "editor/font_window.h"
 #include "files/directory_window.h"
 #include "links/link_windows.h"
@@ -31,6 +30,7 @@
 #include "shell/application.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
+#include "test_windows.h"
 #include "widgets/color_swatch.h"
 #include "widgets/directory_list_box.h"
 #include "widgets/drive_combo_box.h"
@@ -57,6 +57,7 @@ protected:
         savedStyle = QApplication::style()->name();
         applyApplicationLook();
         application = testing_support::buildWindows(boxes);
+        testing_support::buildHiddenControls(*application);
     }
     void TearDown() override {
         application.reset();
@@ -446,15 +447,15 @@ TEST_F(WindowLayout, FocusGoesThroughTheFieldsInTheirOrder) {
         SCOPED_TRACE(order[i]->objectName().toStdString());
         EXPECT_EQ(nextTabStop(order[i]), order[i + 1]);
     }
-    const TDirectoryWindow& d = *application->DirectoryWindow;
+    const DirectoryWindowControls& d = application->DirectoryWindow->ui();
     EXPECT_EQ(nextTabStop(d.DriveComboBox1), static_cast<QWidget*>(d.DirectoryListBox1));
     EXPECT_EQ(nextTabStop(d.DirectoryListBox1), d.Button1);
     EXPECT_EQ(nextTabStop(d.Button1), d.Button2);
     EXPECT_EQ(nextTabStop(d.Button2), d.Button3);
-    const TmakeDirectoryWindow& m = *application->makeDirectoryWindow;
+    const MakeDirectoryWindowControls& m = application->makeDirectoryWindow->ui();
     EXPECT_EQ(nextTabStop(m.Dir_name_box), m.Button1);
     EXPECT_EQ(nextTabStop(m.Button1), m.Cancel);
-    const Tconnection_window& c = *application->connection_window;
+    const ConnectionWindowControls& c = application->connection_window->ui();
     EXPECT_EQ(nextTabStop(c.edit1), c.edit2);
     EXPECT_EQ(nextTabStop(c.edit2), static_cast<QWidget*>(c.ListBox1));
     EXPECT_EQ(nextTabStop(c.ListBox1), c.Button1);
@@ -462,7 +463,7 @@ TEST_F(WindowLayout, FocusGoesThroughTheFieldsInTheirOrder) {
 }
 
 TEST_F(WindowLayout, DialogsStartAsBuilt) {
-    const Tfont_window& f = *application->font_window;
+    const FontWindowControls& f = application->font_window->ui();
     EXPECT_TRUE(f.plain->isChecked());
     EXPECT_TRUE(f.fntsize->isEditable());
     EXPECT_EQ(f.fntsize->count(), 15);
@@ -485,12 +486,12 @@ TEST_F(WindowLayout, DialogsStartAsBuilt) {
     }
 
     // Built with its Cancel button hidden (its creation handler shows it again).
-    const TDirectoryWindow built(nullptr);
-    EXPECT_TRUE(built.Button1->isHidden());
-    EXPECT_EQ(built.Label1->text(), "Chose the directory to build the applet");
-    EXPECT_EQ(application->makeDirectoryWindow->Dir_name_box->text(), " ");
+    TDirectoryWindow built(nullptr);
+    EXPECT_TRUE(built.ui().Button1->isHidden());
+    EXPECT_EQ(built.ui().Label1->text(), "Chose the directory to build the applet");
+    EXPECT_EQ(application->makeDirectoryWindow->ui().Dir_name_box->text(), " ");
 
-    const Tconnection_window& c = *application->connection_window;
+    const ConnectionWindowControls& c = application->connection_window->ui();
     EXPECT_EQ(c.edit1->text(), " ");
     EXPECT_EQ(c.edit2->echoMode(), QLineEdit::Password);
     EXPECT_EQ(c.edit2->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, c.edit2),
@@ -499,7 +500,7 @@ TEST_F(WindowLayout, DialogsStartAsBuilt) {
     EXPECT_EQ(c.ListBox1->currentRow(), -1);
     EXPECT_EQ(c.Button1->text(), "I'm Allready Connected");
 
-    const TAboutWindow& a = *application->AboutWindow;
+    const AboutWindowControls& a = application->AboutWindow->ui();
     EXPECT_EQ(a.Title->text(), "Quendrix");
     EXPECT_TRUE(a.Title->font().bold());
     EXPECT_EQ(a.Label3->text(), "Version  1.0");

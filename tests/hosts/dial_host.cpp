@@ -14,8 +14,9 @@ int main(int /*argc*/, char** argv) {
         QObject::connect(
             dialog->RAS.get(), &quendrix::DialUp::EntriesListed, dialog,
             [dialog] {
-                dialog->ListBox1->setCurrentRow(0);
-                dialog->btnDial->click();
+                const quendrix::ConnectionWindowControls& controls = dialog->ui();
+                controls.ListBox1->setCurrentRow(0);
+                controls.btnDial->click();
             },
             Qt::QueuedConnection);
     });

@@ -43,6 +43,17 @@ QList<std::pair<QByteArray, QWidget*>> windows() {
     };
 }
 
+// A script reaches a window's controls as the program does, through the window's accessor:
+// the windows that start hidden build theirs on the first call.
+void buildControlsOf(QWidget* window) {
+    Application& application = app();
+    if (window == application.AboutWindow) application.AboutWindow->ui();
+    if (window == application.connection_window) application.connection_window->ui();
+    if (window == application.font_window) application.font_window->ui();
+    if (window == application.DirectoryWindow) application.DirectoryWindow->ui();
+    if (window == application.makeDirectoryWindow) application.makeDirectoryWindow->ui();
+}
+
 // Another window may be a child object of this one (the windows kept on top are owned by
 // the main window): its controls are not this window's. A menu is a window of its own too,
 // but its items belong to the window of the menu bar.
@@ -152,6 +163,7 @@ std::optional<Control> findControl(const QByteArray& name) {
         window = app().main_window;
         if (!window) return std::nullopt;
     }
+    buildControlsOf(window);
     QObject* object = findInWindow(window, QString::fromUtf8(controlName));
     if (!object) return std::nullopt;
     return Control{name, object, window};

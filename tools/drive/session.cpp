@@ -232,7 +232,7 @@ void Session::closeWindow(const QByteArray& name) {
 
 void Session::openFolder(const QByteArray& path) {
     TDirectoryWindow* window = application_->DirectoryWindow;
-    DirectoryListBox* list = window->DirectoryListBox1;
+    DirectoryListBox* list = window->ui().DirectoryListBox1;
     if (refusesInput(Control{"DirectoryWindow.DirectoryListBox1", list, window})) return;
     const std::string folder = path.toStdString();
     runHandler([list, folder] { list->openNativeFolder(folder); });

@@ -1,4 +1,5 @@
-// The least a Qt Widgets program does to show a window: the yardstick of the start-up bench.
+// The least a Qt Widgets program does to show a window: a reference line of the start-up
+// bench, without a goal (any window that draws text costs more).
 #include <QApplication>
 #include <QWidget>
 

@@ -1,0 +1,212 @@
+#!/usr/bin/env python3
+"""Reads what scripts/bench's runs printed, checks every figure against its goal and writes
+BENCHMARKS.md.
+
+  bench_report.py RESULTS_FOLDER BENCHMARKS.md PAIRS NMCLI_PAIRS
+
+The start-up bench and the core bench print one line per comparison:
+  bench KEY UNIT min X median Y max Z NOTE...
+The player bench prints one line per effect:
+  effect NAME min MS median MS max MS
+A core bench that prints Google Benchmark's JSON only is read too: its repetitions are
+paired in order. Exit 0 when every benchmark ran (a missed goal is marked MISSED), 1 when
+one could not run.
+"""
+import datetime
+import json
+import os
+import platform
+import re
+import statistics
+import subprocess
+import sys
+
+NUMBER = r"([-+]?\d+(?:\.\d*)?(?:[eE][-+]?\d+)?)"
+BENCH_LINE = re.compile(
+    rf"^bench\s+(\S+)\s+(\S+)\s+min\s+{NUMBER}\s+median\s+{NUMBER}\s+max\s+{NUMBER}\s*(.*)$")
+EFFECT_LINE = re.compile(
+    rf"^effect\s+(.+?)\s+min\s+{NUMBER}(?:\s*ms)?\s+median\s+{NUMBER}(?:\s*ms)?"
+    rf"\s+max\s+{NUMBER}(?:\s*ms)?\s*$", re.IGNORECASE)
+
+
+def read(path):
+    try:
+        with open(path, encoding="utf-8", errors="replace") as f:
+            return f.read()
+    except OSError:
+        return None
+
+
+def bench_lines(text):
+    """KEY -> (unit, min, median, max, note) of every agreed line in the text."""
+    found = {}
+    for line in (text or "").splitlines():
+        m = BENCH_LINE.match(line.strip())
+        if m:
+            found[m.group(1)] = (m.group(2), float(m.group(3)), float(m.group(4)),
+                                 float(m.group(5)), m.group(6).strip())
+    return found
+
+
+def google_runs(text):
+    """Benchmark name -> its repetitions' real times in ms, from Google Benchmark's JSON."""
+    if not text:
+        return {}
+    try:
+        data = json.loads(text[text.index("{"):])
+    except (ValueError, json.JSONDecodeError):
+        return {}
+    scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+    runs = {}
+    for b in data.get("benchmarks", []):
+        if b.get("run_type", "iteration") != "iteration":
+            continue
+        name = b.get("run_name", b.get("name", "")).removesuffix("/real_time")
+        runs.setdefault(name, []).append(b["real_time"] * scale.get(b.get("time_unit", "ns"), 1e-6))
+    return runs
+
+
+def spread(values):
+    return min(values), statistics.median(values), max(values)
+
+
+def paired(runs, work, floor):
+    """The ratios of the repetitions of work and floor, paired in the order they ran."""
+    if work not in runs or floor not in runs:
+        return None
+    n = min(len(runs[work]), len(runs[floor]))
+    if n == 0:
+        return None
+    ratios = [runs[work][i] / runs[floor][i] for i in range(n)]
+    note = (f"median {statistics.median(runs[work][:n]):.3f} ms against "
+            f"{statistics.median(runs[floor][:n]):.3f} ms, {n} repetitions")
+    return ("ratio", *spread(ratios), note)
+
+
+def machine():
+    model = "unknown CPU"
+    for line in (read("/proc/cpuinfo") or "").splitlines():
+        if line.startswith("model name"):
+            model = line.split(":", 1)[1].strip()
+            break
+    memory = ""
+    for line in (read("/proc/meminfo") or "").splitlines():
+        if line.startswith("MemTotal"):
+            memory = f", {int(line.split()[1]) // 1024 // 1024} GiB of memory"
+    try:
+        qt = subprocess.run(["pkg-config", "--modversion", "Qt6Core"], capture_output=True,
+                            text=True, check=False).stdout.strip()
+    except OSError:
+        qt = ""
+    load = os.getloadavg()[0] if hasattr(os, "getloadavg") else float("nan")
+    return (f"{model}, {os.cpu_count()} cores{memory}, {platform.system()} "
+            f"{platform.release()} {platform.machine()}, Qt {qt or 'unknown'}, "
+            f"load average {load:.1f} at the end of the runs")
+
+
+def main():
+    out, report, pairs, nmcli_pairs = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
+    failed = set((read(f"{out}/failed") or "").split())
+    startup = {}
+    for name in ("startup", "startup-nmcli", "startup-xvfb"):
+        startup.update(bench_lines(read(f"{out}/{name}.out")))
+    core = bench_lines(read(f"{out}/core.out"))
+    google = google_runs(read(f"{out}/core-google.out"))
+    if "page_writer" not in core:
+        found = paired(google, "BM_MakeHtmlLargestPage", "BM_OneWriteMovedIntoPlace")
+        if found:
+            core["page_writer"] = found[:4] + (found[4] + " (new file, write and rename "
+                                               "in the bench's folder)",)
+    if "deploy" not in core:
+        found = paired(google, "BM_DeployIntoNewFolder", "BM_CpIntoNewFolder")
+        if found:
+            core["deploy"] = found
+    if "same_folder" not in core and google.get("BM_DeploySameFolderAgain"):
+        times = google["BM_DeploySameFolderAgain"]
+        core["same_folder"] = ("ms", *spread(times), f"{len(times)} repetitions")
+    preview = google_runs(read(f"{out}/preview.out"))
+
+    rows = []  # what, yardstick, goal text, figures or None, limit or None
+
+    def row(what, yardstick, goal, figures, limit, source):
+        ran = figures is not None and source not in failed
+        rows.append((what, yardstick, goal, figures if ran else None, limit, source))
+
+    row("Start until the main window has painted, offscreen",
+        "(c) a main window with a menu bar, a status bar and one label", "≤ 1.15× (median)",
+        startup.get("startup_offscreen"), 1.15, "startup")
+    row("Same, under Xvfb", "(c)", "≤ 1.05× (median)", startup.get("startup_xvfb"), 1.05,
+        "startup-xvfb")
+    row("Same start with an nmcli that takes 2 s to answer first on the PATH",
+        "the same start without nmcli on the PATH", "≤ 1.02×",
+        startup.get("startup_nmcli_slow"), 1.02, "startup-nmcli")
+    row("Peak memory of that start (offscreen)", "(c)", "≤ 1.06×",
+        startup.get("startup_memory"), 1.06, "startup")
+    row("Start against the same work, offscreen",
+        "(d) six windows of stock widgets like ours, one shown", "≤ 0.85×",
+        startup.get("startup_six_windows"), 0.85, "startup")
+    row("Start against an empty window, offscreen (reference)", "an empty window", "none",
+        startup.get("startup_empty_reference"), None, "startup")
+    core_source = "core-google" if os.path.exists(f"{out}/core-google.out") else "core"
+    row("Page of 254 three-parameter slides",
+        "new file + write + rename of the same bytes on /dev/shm", "≤ 1.5×",
+        core.get("page_writer"), 1.5, core_source)
+    row("Same folder chosen again, 254 slides", "—", "≤ 0.1 ms", core.get("same_folder"), 0.1,
+        core_source)
+    row("Deploy 254 × 1 MiB images", "cp of the same files", "≤ 1.05×", core.get("deploy"),
+        1.05, core_source)
+    row("Filling html_box with the 2,046 lines of a 254-slide page", "one setPlainText",
+        "≤ 1.5×", paired(preview, "fillThroughGatherer", "oneSetPlainText"), 1.5, "preview")
+    if os.path.exists(f"{out}/player.out") or "player" in failed:
+        effects = []
+        for line in (read(f"{out}/player.out") or "").splitlines():
+            m = EFFECT_LINE.match(line.strip())
+            if m:
+                effects.append((m.group(1), float(m.group(2)), float(m.group(3)),
+                                float(m.group(4))))
+        if not effects:
+            row("Player frame (bench/player/run printed no effect)", "—", "≤ 4 ms", None, 4,
+                "player")
+        for name, low, mid, high in effects:
+            row(f"Player frame, effect {name}", "—", "≤ 4 ms (median)",
+                ("ms", low, mid, high, "headless chromium"), 4, "player")
+
+    all_ran = True
+    lines = []
+    for what, yardstick, goal, figures, limit, _ in rows:
+        if figures is None:
+            all_ran = False
+            lines.append((what, yardstick, goal, "—", "—", "—", "NOT RUN", ""))
+            continue
+        unit, low, mid, high, note = figures
+        verdict = "—" if limit is None else ("met" if mid <= limit else "MISSED")
+        fmt = (lambda v: f"{v:.3f}") if unit == "ms" and high < 10 else (lambda v: f"{v:.2f}")
+        suffix = " ms" if unit == "ms" else "×"
+        lines.append((what, yardstick, goal, fmt(low) + suffix, fmt(mid) + suffix,
+                      fmt(high) + suffix, verdict, note))
+
+    with open(report, "w", encoding="utf-8") as f:
+        f.write("# Benchmarks\n\n")
+        f.write("Every benchmark of the project against its yardstick and its goal. Each "
+                "comparison runs the work and its yardstick in interleaved pairs on the same "
+                "work (whole processes pinned to one CPU for the start-up, the order turned "
+                "from one pair to the next; in-process pairs for the core) and gives min, "
+                "median and max of the ratios; a goal is judged on the median. "
+                "`scripts/bench` builds everything, runs it and writes this file again; "
+                "the yardsticks are in `bench/gui/yardstick_*.cpp`.\n\n")
+        f.write(f"Measured {datetime.date.today().isoformat()} on {machine()}. "
+                f"Start-up: {pairs} pairs per comparison ({nmcli_pairs} with the slow nmcli), "
+                "offscreen Qt platform unless named.\n\n")
+        f.write("| Work | Yardstick | Goal | min | median | max | | Note |\n"
+                "|---|---|---|---|---|---|---|---|\n")
+        for cells in lines:
+            f.write("| " + " | ".join(c.replace("|", "\\|") for c in cells) + " |\n")
+    for what, _, goal, low, mid, high, verdict, note in lines:
+        print(f"{verdict:7} {mid:>9}  (goal {goal}; min {low}, max {high})  {what}")
+        if note:
+            print(f"          {note}")
+    return 0 if all_ran else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,277 @@
+// The five windows that start hidden build their controls when first shown or first
+// reached, not before the main window shows; what their creation handlers did is there all
+// the same once they are built.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "editor/font_window.h"
+#include "files/directory_window.h"
+#include "links/link_windows.h"
+#include "services/services.h"
+#include "shell/application.h"
+#include "shell/built_on_demand.h"
+#include "shell/main_window.h"
+#include "test_windows.h"
+#include "widgets/directory_list_box.h"
+
+namespace quendrix {
+namespace {
+
+class SilentBoxes : public MessageBoxes {
+public:
+    void message(const QString&, const QString&) override {}
+    void information(const QString&, const QString&) override {}
+    bool question(const QString&, const QString&) override { return false; }
+    void error(const QString&, const QString&) override {}
+};
+
+// Answers from the event loop, as the system does, or inside a wait.
+class PhoneBook : public DialUp {
+public:
+    PhoneBook() {
+        answer_.setSingleShot(true);
+        connect(&answer_, &QTimer::timeout, this, [this] { awaitEntries(); });
+    }
+    void EnumerateEntries() override {
+        EntryNames.clear();
+        pending_ = true;
+        answer_.start(0);
+    }
+    void awaitEntries() override {
+        if (!std::exchange(pending_, false)) return;
+        EntryNames = {"Office", "Home line"};
+        emit EntriesListed();
+    }
+    void DialEntry() override {}
+    void HangUp() override {}
+
+private:
+    QTimer answer_;
+    bool pending_ = false;
+};
+
+class PhoneBookFactory : public DialUpFactory {
+public:
+    std::unique_ptr<DialUp> create() override { return std::make_unique<PhoneBook>(); }
+};
+
+// The widgets of the window itself, not those of the windows it owns.
+int controlsOf(QWidget* window) {
+    int count = 0;
+    for (const QWidget* child : window->findChildren<QWidget*>())
+        if (child->window() == window) ++count;
+    return count;
+}
+
+class HiddenWindows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        savedFolder = QDir::currentPath();
+        // The program's own folder is the one it starts in.
+        ASSERT_TRUE(QDir::setCurrent(folder.path()));
+        Services installed;
+        installed.boxes = &boxes;
+        installed.dialUp = &phoneBook;
+        installServices(installed);
+        application = std::make_unique<Application>();
+        application->createWindows();
+    }
+    void TearDown() override {
+        application.reset();
+        QDir::setCurrent(savedFolder);
+    }
+
+    struct Hidden {
+        const char* name;
+        QWidget* window;
+        std::function<void()> reach;  // the window's accessor
+    };
+    std::vector<Hidden> hiddenWindows() const {
+        Application& a = *application;
+        return {
+            {"AboutWindow", a.AboutWindow, [&a] { a.AboutWindow->ui(); }},
+            {"connection_window", a.connection_window, [&a] { a.connection_window->ui(); }},
+            {"font_window", a.font_window, [&a] { a.font_window->ui(); }},
+            {"DirectoryWindow", a.DirectoryWindow, [&a] { a.DirectoryWindow->ui(); }},
+            {"makeDirectoryWindow", a.makeDirectoryWindow, [&a] { a.makeDirectoryWindow->ui(); }},
+        };
+    }
+
+    QTemporaryDir folder;
+    QString savedFolder;
+    SilentBoxes boxes;
+    PhoneBookFactory phoneBook;
+    std::unique_ptr<Application> application;
+};
+
+TEST_F(HiddenWindows, NoneIsBuiltWhenTheMainWindowHasShown) {
+    application->showMainWindow();
+    QCoreApplication::processEvents();
+    EXPECT_GT(controlsOf(application->main_window), 100);
+    for (const Hidden& hidden : hiddenWindows()) {
+        SCOPED_TRACE(hidden.name);
+        EXPECT_EQ(controlsOf(hidden.window), 0);
+        EXPECT_FALSE(hidden.window->isVisible());
+    }
+}
+
+TEST_F(HiddenWindows, EachIsBuiltOnceWhenShownOrReached) {
+    for (bool byShowing : {true, false}) {
+        if (!byShowing) {
+            TearDown();
+            SetUp();
+        }
+        for (const Hidden& hidden : hiddenWindows()) {
+            SCOPED_TRACE(std::string(hidden.name) + (byShowing ? " shown" : " reached"));
+            if (byShowing)
+                hidden.window->show();
+            else
+                hidden.reach();
+            const int built = controlsOf(hidden.window);
+            EXPECT_GT(built, 0);
+            // Showing it again, or reaching it, builds nothing more.
+            hidden.window->hide();
+            hidden.window->show();
+            hidden.reach();
+            EXPECT_EQ(controlsOf(hidden.window), built);
+            hidden.window->hide();
+        }
+    }
+}
+
+TEST_F(HiddenWindows, CreationHandlersTookEffectBeforeTheBuild) {
+    // The program's folder is known at once, from the folder the list opens.
+    EXPECT_EQ(application->ProgramDir, DirectoryListBox::startNativeFolder());
+    EXPECT_EQ(controlsOf(application->DirectoryWindow), 0);
+
+    const DirectoryWindowControls& directory = application->DirectoryWindow->ui();
+    EXPECT_EQ(directory.DirectoryListBox1->nativeFolder(), application->ProgramDir);
+    EXPECT_EQ(directory.DirectoryListBox1->folder(), DirectoryListBox::startFolder());
+    // Built hidden, shown again by the creation handler.
+    EXPECT_FALSE(directory.Button1->isHidden());
+}
+
+TEST_F(HiddenWindows, TheConnectionListIsFilledOnceWhetherTheAnswerComesBeforeOrAfterTheBuild) {
+    for (bool answerFirst : {true, false}) {
+        SCOPED_TRACE(answerFirst ? "answer, then build" : "build, then answer");
+        TearDown();
+        SetUp();
+        Tconnection_window* window = application->connection_window;
+        if (answerFirst) {
+            QCoreApplication::processEvents();
+            // The answer waits for the list; it builds nothing.
+            EXPECT_EQ(controlsOf(window), 0);
+        }
+        const ConnectionWindowControls& connection = window->ui();
+        if (!answerFirst) {
+            EXPECT_EQ(connection.ListBox1->count(), 0);
+            QCoreApplication::processEvents();
+        }
+        ASSERT_EQ(connection.ListBox1->count(), 2);
+        EXPECT_EQ(connection.ListBox1->item(0)->text(), "Office");
+        EXPECT_EQ(connection.ListBox1->item(1)->text(), "Home line");
+        EXPECT_EQ(connection.ListBox1->currentRow(), -1);
+        // Nothing is added later, however often the window is shown or reached.
+        window->show();
+        window->hide();
+        window->ui();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(connection.ListBox1->count(), 2);
+    }
+}
+
+TEST_F(HiddenWindows, TheFirstShowStartsFromTheBuiltState) {
+    // The start-up step shows the dialog and hides Cancel in one go.
+    application->DirectoryWindow->show();
+    application->DirectoryWindow->ui().Button1->hide();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(application->DirectoryWindow->isVisible());
+    EXPECT_TRUE(application->DirectoryWindow->ui().Button1->isHidden());
+    EXPECT_TRUE(application->DirectoryWindow->ui().Button2->isVisible());
+}
+
+TEST_F(HiddenWindows, TheMenuBarsOverflowButtonGetsItsPictureOnlyWhenShown) {
+    auto* button = application->main_window->MainMenu1->findChild<QToolButton*>(
+        QStringLiteral("qt_menubar_ext_button"), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(button, nullptr);
+    application->showMainWindow();
+    QCoreApplication::processEvents();
+    // The menu fits: the button stays hidden and has no picture.
+    EXPECT_TRUE(button->isHidden());
+    EXPECT_TRUE(button->icon().isNull());
+    button->show();
+    EXPECT_FALSE(button->icon().isNull());
+    // Every other picture of the style, and this one asked for elsewhere, is the style's own.
+    for (QStyle::StandardPixmap picture :
+         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ArrowUp, QStyle::SP_DirIcon})
+        EXPECT_FALSE(QApplication::style()->standardIcon(picture, nullptr, button).isNull());
+}
+
+TEST_F(HiddenWindows, TheStyleIsWrappedOnceHoweverOftenWindowsAreMade) {
+    const QStyle* wrapped = QApplication::style();
+    TearDown();
+    SetUp();
+    EXPECT_EQ(QApplication::style(), wrapped);
+}
+
+TEST(BuiltOnDemand, WritesWaitForTheBuildAndKeepTheirOrder) {
+    struct Case {
+        const char* name;
+        int writesBefore;
+        int writesAfter;
+    };
+    const Case cases[] = {
+        {"none", 0, 0}, {"before only", 3, 0}, {"after only", 0, 2}, {"both", 2, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuiltOnDemand controls;
+        std::vector<std::string> log;
+        for (int i = 0; i < c.writesBefore; ++i)
+            controls.write([&log, i] { log.push_back("write " + std::to_string(i)); });
+        EXPECT_TRUE(log.empty());
+        EXPECT_FALSE(controls.built());
+        controls.build([&log] { log.emplace_back("layout"); });
+        controls.build([&log] { log.emplace_back("layout again"); });
+        EXPECT_TRUE(controls.built());
+        for (int i = 0; i < c.writesAfter; ++i) {
+            controls.write([&log, i] { log.push_back("late " + std::to_string(i)); });
+            ASSERT_EQ(log.back(), "late " + std::to_string(i));
+        }
+        std::vector<std::string> expected{"layout"};
+        for (int i = 0; i < c.writesBefore; ++i) expected.push_back("write " + std::to_string(i));
+        for (int i = 0; i < c.writesAfter; ++i) expected.push_back("late " + std::to_string(i));
+        EXPECT_EQ(log, expected);
+    }
+}
+
+TEST(BuiltOnDemand, AWriteThatReachesTheControlsDuringTheBuildFindsThemBuilt) {
+    BuiltOnDemand controls;
+    std::vector<std::string> log;
+    controls.write([&] {
+        log.emplace_back("waited");
+        // A handler run by a waiting write may reach the accessor again.
+        controls.write([&log] { log.emplace_back("nested"); });
+    });
+    controls.build([&log] { log.emplace_back("layout"); });
+    EXPECT_EQ(log, (std::vector<std::string>{"layout", "waited", "nested"}));
+}
+
+}  // namespace
+}  // namespace quendrix
