@@ -1,6 +1,7 @@
 // Background images: Browse and typing into the image field.
 #include <QLineEdit>
 
+#include "files/working_dir_required.h"
 #include "platform/file_ops.h"
 #include "platform/paths.h"
 #include "services/services.h"
@@ -11,6 +12,7 @@
 namespace quendrix {
 
 void Tmain_window::ExplorerButton10Click() {
+    requireWorkingDir();
     const auto chosen = services().dialogs->openFile(this, moveimages);
     if (!chosen) return;
     const std::string source = chosen->toStdString();

@@ -1,6 +1,7 @@
 // Snippet export: Save, Save As, the HTML tab's Save and Copy.
 #include <QPlainTextEdit>
 
+#include "files/working_dir_required.h"
 #include "page/snippet.h"
 #include "services/services.h"
 #include "shell/application.h"
@@ -21,6 +22,8 @@ void regenerateAndWrite(Tmain_window& window, const std::string& fileName) {
 }  // namespace
 
 void Tmain_window::SaveSnippetAs() {
+    // Asked before the dialog: no name is chosen for a snippet that cannot be written.
+    requireWorkingDir();
     const std::optional<QString> chosen = services().dialogs->saveFile(this, save_box);
     if (!chosen) return;
     const std::string fileName = chosen->toStdString();
