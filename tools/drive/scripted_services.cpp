@@ -62,8 +62,12 @@ std::optional<QString> ScriptedFileDialogs::saveFile(QWidget*, const FileDialogS
     return next("save-dialog");
 }
 
-void ScriptedShell::open(const QString& target) {
+OpenOutcome ScriptedShell::open(const QString& target) {
     Transcript::print("shell-open " + quote(target));
+    if (world_.shellOutcomes.empty()) return OpenOutcome::Opened;
+    const OpenOutcome outcome = world_.shellOutcomes.front();
+    world_.shellOutcomes.pop_front();
+    return outcome;
 }
 
 void ScriptedClipboard::setText(const QString& text) {
@@ -115,7 +119,7 @@ std::unique_ptr<DialUp> ScriptedDialUpFactory::create() {
 }
 
 ScriptedServices::ScriptedServices(OutsideWorld& world)
-    : boxes_(world), dialogs_(world), clipboard_(world), dialUp_(world) {}
+    : boxes_(world), dialogs_(world), shell_(world), clipboard_(world), dialUp_(world) {}
 
 void ScriptedServices::install() {
     installServices({&boxes_, &dialogs_, &shell_, &clipboard_, &dialUp_});

@@ -33,7 +33,7 @@ bool isUserAction(const QByteArray& word) {
 // Commands that ask nothing of the program: they may come before `start`.
 bool isSetup(const QByteArray& word) {
     return word == "file" || word == "mkdir" || word == "answer" || word == "choose" ||
-           word == "cancel";
+           word == "cancel" || word == "shell";
 }
 
 bool printsFromDisk(const QList<QByteArray>& arguments) {
@@ -127,6 +127,9 @@ void Session::runProgramCommand(const QByteArray& word, const QList<QByteArray>&
     if (word == "answer") return world_.answers.push_back(arguments.at(0) == "yes");
     if (word == "choose") return world_.choices.push_back(QString::fromUtf8(arguments.at(0)));
     if (word == "cancel") return world_.choices.push_back(std::nullopt);
+    if (word == "shell")
+        return world_.shellOutcomes.push_back(arguments.size() > 1 ? OpenOutcome::FileMissing
+                                                                   : OpenOutcome::NoProgram);
     if (word == "print") return print(arguments);
     if (isUserAction(word)) return userAction(word, arguments);
     if (word == "tick") return tick(arguments.at(0));
