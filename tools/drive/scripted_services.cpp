@@ -1,5 +1,6 @@
 #include "scripted_services.h"
 
+#include "services/message_box_watch.h"
 #include "text_format.h"
 #include "transcript.h"
 
@@ -17,6 +18,8 @@ QList<ScriptedDialUp*>& aliveComponents() {
 
 void printBox(const char* kind, const QString& caption, const QString& text,
               const QByteArray& tail = {}) {
+    // Open for the moment it takes, as a real box is while it waits.
+    const OpenMessageBox open;
     Transcript::print(QByteArray(kind) + ' ' + quote(caption) + ' ' + quote(text) + tail);
 }
 
