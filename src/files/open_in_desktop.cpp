@@ -26,18 +26,21 @@ std::string notOpenedText(const std::string& target, OpenedThing what, OpenOutco
         " in a web browser. Check that a web browser is set up as the desktop's default";
     switch (what) {
         case OpenedThing::Page: {
-            const std::string page = "Quendrix could not open the page \"" + lastName(target) + "\"";
+            const std::string page =
+                "Quendrix could not open the page \"" + lastName(target) + "\"";
             if (outcome == OpenOutcome::FileMissing)
-                return page + " because the working directory holds no such file. Press Test "
-                              "Applet to write it again";
+                return page +
+                       " because the working directory holds no such file. Press Test "
+                       "Applet to write it again";
             return page + browser;
         }
         case OpenedThing::HelpPage: {
             const std::string help =
                 "Quendrix could not open its help page \"" + lastName(target) + "\"";
             if (outcome == OpenOutcome::FileMissing)
-                return help + " because there is no such file in the folder Quendrix was "
-                              "started in. Start Quendrix in the folder that holds it";
+                return help +
+                       " because there is no such file in the folder Quendrix was "
+                       "started in. Start Quendrix in the folder that holds it";
             return help + browser;
         }
         case OpenedThing::Link:
@@ -54,7 +57,8 @@ std::string notOpenedText(const std::string& target, OpenedThing what, OpenOutco
 
 void openInDesktop(const std::string& target, OpenedThing what) {
     const OpenOutcome outcome = services().shell->open(QString::fromStdString(target));
-    if (outcome != OpenOutcome::Opened) throw std::runtime_error(notOpenedText(target, what, outcome));
+    if (outcome != OpenOutcome::Opened)
+        throw std::runtime_error(notOpenedText(target, what, outcome));
 }
 
 }  // namespace quendrix

@@ -58,7 +58,8 @@ std::optional<OpenOutcome> openWithXdgOpen(const QUrl& url) {
     }
     const bool opened = launcher->exitStatus() == QProcess::NormalExit && launcher->exitCode() == 0;
     // xdg-open's status 2: the file named does not exist.
-    const bool missing = launcher->exitStatus() == QProcess::NormalExit && launcher->exitCode() == 2;
+    const bool missing =
+        launcher->exitStatus() == QProcess::NormalExit && launcher->exitCode() == 2;
     delete launcher;
     if (opened) return OpenOutcome::Opened;
     return missing ? OpenOutcome::FileMissing : OpenOutcome::NoProgram;

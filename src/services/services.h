@@ -27,9 +27,9 @@ public:
 };
 
 struct FileDialogSettings {
-    QString filter;         // Qt form: "All Files (*.*);;JPEG (*.jpg);;GIF (*.gif)"
-    QString selectedFilter; // the entry chosen when the dialog opens
-    QString defaultSuffix;  // without the dot
+    QString filter;          // Qt form: "All Files (*.*);;JPEG (*.jpg);;GIF (*.gif)"
+    QString selectedFilter;  // the entry chosen when the dialog opens
+    QString defaultSuffix;   // without the dot
 };
 
 class FileDialogs {
@@ -42,9 +42,9 @@ public:
 
 // What became of a shell open request.
 enum class OpenOutcome {
-    Opened,             // handed to the desktop's program for it
-    NoProgram,          // no launcher, or nothing is set up to open it
-    FileMissing,        // the file that the path names is not there
+    Opened,       // handed to the desktop's program for it
+    NoProgram,    // no launcher, or nothing is set up to open it
+    FileMissing,  // the file that the path names is not there
 };
 
 class Shell {

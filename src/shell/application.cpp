@@ -3,8 +3,8 @@
 #include <QEvent>
 #include <QMetaObject>
 #include <QWidget>
-#include <utility>
 #include <cassert>
+#include <utility>
 
 #include "editor/font_window.h"
 #include "files/directory_window.h"

@@ -13,8 +13,7 @@ namespace {
 
 bool needsCleaning(const QString& text) {
     return std::any_of(text.cbegin(), text.cend(), [](QChar c) {
-        return c == u'\0' || c == u'\r' || c == u'\n' || c == QChar(0x2028) ||
-               c == QChar(0x2029);
+        return c == u'\0' || c == u'\r' || c == u'\n' || c == QChar(0x2028) || c == QChar(0x2029);
     });
 }
 
