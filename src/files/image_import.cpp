@@ -4,6 +4,7 @@
 #include "files/working_dir_required.h"
 #include "platform/file_ops.h"
 #include "platform/paths.h"
+#include "platform/single_line.h"
 #include "services/services.h"
 #include "shell/application.h"
 #include "shell/handler_guard.h"
@@ -17,7 +18,9 @@ void Tmain_window::ExplorerButton10Click() {
     if (!chosen) return;
     const std::string source = chosen->toStdString();
     // Only the separator ends a folder here: ":" and "\" are ordinary characters of a name.
-    const std::string name = bareFileName(source);
+    // A line break in the name would break the page's line: the copy, the slide and the
+    // field all take the name with each break as one blank.
+    const std::string name = cleanSingleLine(bareFileName(source));
     CopyFileQuietly(source, joinPath(app().WorkingDir, name));
     TSlide& slide = app().project.currentSlide();
     slide.BkImage = name;
