@@ -4,7 +4,6 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
-#include "files/working_dir_required.h"
 #include "page/snippet.h"
 #include "services/services.h"
 #include "shell/application.h"
@@ -37,8 +36,6 @@ QString previewText(const QTextDocument& document) {
 }  // namespace
 
 void Tmain_window::SaveSnippetAs() {
-    // Asked before the dialog: no name is chosen for a snippet that cannot be written.
-    requireWorkingDir();
     const std::optional<QString> chosen = services().dialogs->saveFile(this, save_box);
     if (!chosen) return;
     const std::string fileName = chosen->toStdString();
