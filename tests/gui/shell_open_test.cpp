@@ -186,7 +186,9 @@ TEST(ShellOpen, TheLaunchersVerdictIsTheOutcome) {
         const QString page = desktop.work() + QStringLiteral("/page.htm");
         QFile(page).open(QIODevice::WriteOnly);
         EXPECT_EQ(QtShell().open(page), c.outcome) << c.name;
-        EXPECT_EQ(desktop.calls().size(), 1) << c.name;
+        // A launcher still running may not have got as far as recording its call.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.calls().size() == 1; }, WaitMs))
+            << c.name;
         EXPECT_EQ(QtShell().open(QStringLiteral("https://www.quendrix.example")), c.outcome)
             << c.name;
     }
