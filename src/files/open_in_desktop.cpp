@@ -36,7 +36,7 @@ std::string notOpenedText(const std::string& target, OpenedThing what, OpenOutco
         }
         case OpenedThing::HelpPage: {
             const std::string help =
-                "Quendrix could not open its help page \"" + lastName(target) + "\"";
+                "Quendrix could not open the page \"" + lastName(target) + "\"";
             if (outcome == OpenOutcome::FileMissing)
                 return help +
                        " because there is no such file in the folder Quendrix was "
@@ -48,7 +48,7 @@ std::string notOpenedText(const std::string& target, OpenedThing what, OpenOutco
                 return "Quendrix could not open the mail link \"" + target +
                        "\" in a mail program. Check that a mail program is set up as the "
                        "desktop's default";
-            return "Quendrix could not open the web page \"" + target + "\"" + browser;
+            return "Quendrix could not open the page \"" + target + "\"" + browser;
     }
     return "Quendrix could not open \"" + target + "\"";
 }
