@@ -135,6 +135,7 @@ void Session::runProgramCommand(const QByteArray& word, const QList<QByteArray>&
     if (word == "tick") return tick(arguments.at(0));
     if (word == "wait") return pump_->wait(scriptNumber(arguments.at(0)));
     if (word == "close") return closeWindow(arguments.at(0));
+    if (word == "restore") return restoreWindow(arguments.at(0));
     if (word == "opendir") return openFolder(arguments.at(0));
     if (word == "connect") return connectDialUp();
 }
@@ -211,6 +212,18 @@ void Session::closeWindow(const QByteArray& name) {
         return Transcript::print("! no control " + name);
     }
     if (!refusesInput(Control{name, window, window})) window->close();
+}
+
+// `restore WINDOW`: the user brings a minimised window back, as clicking its entry on the
+// task bar does. A window that is not minimised stays as it is.
+void Session::restoreWindow(const QByteArray& name) {
+    QWidget* window = windowByName(name);
+    if (!window) {
+        if (findControl(name)) return Transcript::print("! " + name + " is not a window");
+        return Transcript::print("! no control " + name);
+    }
+    if (refusesInput(Control{name, window, window})) return;
+    if (window->isMinimized()) window->showNormal();
 }
 
 void Session::openFolder(const QByteArray& path) {
