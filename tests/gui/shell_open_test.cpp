@@ -187,8 +187,7 @@ TEST(ShellOpen, TheLaunchersVerdictIsTheOutcome) {
         QFile(page).open(QIODevice::WriteOnly);
         EXPECT_EQ(QtShell().open(page), c.outcome) << c.name;
         // A launcher still running may not have got as far as recording its call.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.calls().size() == 1; }, WaitMs))
-            << c.name;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.calls().size() == 1; }, WaitMs)) << c.name;
         EXPECT_EQ(QtShell().open(QStringLiteral("https://www.quendrix.example")), c.outcome)
             << c.name;
     }
