@@ -3,6 +3,7 @@
 #include <QString>
 #include <stdexcept>
 
+#include "platform/paths.h"
 #include "services/services.h"
 
 namespace quendrix {
@@ -13,21 +14,15 @@ bool isMailLink(const std::string& target) {
     return target.rfind("mailto:", 0) == 0;
 }
 
-// The last name of a path: the user knows the folders from the status bar, and a name is
-// what the message must carry.
-std::string lastName(const std::string& path) {
-    const std::string::size_type slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// The error box adds the final ".".
+// The page is named by its file name: the user knows the folders from the status bar. The
+// error box adds the final ".".
 std::string notOpenedText(const std::string& target, OpenedThing what, OpenOutcome outcome) {
     const std::string browser =
         " in a web browser. Check that a web browser is set up as the desktop's default";
     switch (what) {
         case OpenedThing::Page: {
             const std::string page =
-                "Quendrix could not open the page \"" + lastName(target) + "\"";
+                "Quendrix could not open the page \"" + bareFileName(target) + "\"";
             if (outcome == OpenOutcome::FileMissing)
                 return page +
                        " because the working directory holds no such file. Press Test "
@@ -35,8 +30,9 @@ std::string notOpenedText(const std::string& target, OpenedThing what, OpenOutco
             return page + browser;
         }
         case OpenedThing::HelpPage: {
-            const std::string help =
-                "Quendrix could not open the page \"" + lastName(target) + "\"";
+            // The help page's path is joined with "/" on every platform.
+            const std::string name = target.substr(target.find_last_of('/') + 1);
+            const std::string help = "Quendrix could not open the page \"" + name + "\"";
             if (outcome == OpenOutcome::FileMissing)
                 return help +
                        " because there is no such file in the folder Quendrix was "
