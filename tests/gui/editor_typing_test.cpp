@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 #include "editor/font_window.h"
@@ -31,7 +32,11 @@ public:
 
 class EditorTyping : public ::testing::Test {
 protected:
-    void SetUp() override { application = testing_support::buildWindows(boxes); }
+    void SetUp() override {
+        application = testing_support::buildWindows(boxes);
+        // The start-up step would show the directory dialog in the middle of the typing.
+        application->main_window->Timer1->stop();
+    }
     void TearDown() override { application.reset(); }
 
     SilentBoxes boxes;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 #include "editor/font_window.h"
@@ -28,6 +29,9 @@ TEST(MinimizeAll, ShownWindowsGoDownAndComeBackWithTheMainWindow) {
     SilentBoxes boxes;
     std::unique_ptr<Application> application = testing_support::buildWindows(boxes);
     application->main_window->show();
+    // The start-up step shows the directory dialog; it is taken now, not at a moment of
+    // the start-up timer's choosing.
+    application->main_window->Timer1Timer();
     application->font_window->show();
     application->AboutWindow->show();
     QTest::qWait(20);
@@ -38,18 +42,20 @@ TEST(MinimizeAll, ShownWindowsGoDownAndComeBackWithTheMainWindow) {
         EXPECT_TRUE(application->main_window->isMinimized()) << round;
         EXPECT_TRUE(application->font_window->isMinimized()) << round;
         EXPECT_TRUE(application->AboutWindow->isMinimized()) << round;
+        EXPECT_TRUE(application->DirectoryWindow->isMinimized()) << round;
         EXPECT_FALSE(application->connection_window->isVisible()) << round;
 
         application->main_window->showNormal();
         QTest::qWait(20);
         EXPECT_FALSE(application->main_window->isMinimized()) << round;
         for (QWidget* window : {static_cast<QWidget*>(application->font_window),
-                                static_cast<QWidget*>(application->AboutWindow)}) {
+                                static_cast<QWidget*>(application->AboutWindow),
+                                static_cast<QWidget*>(application->DirectoryWindow)}) {
             EXPECT_TRUE(window->isVisible()) << window->objectName().toStdString();
             EXPECT_FALSE(window->isMinimized()) << window->objectName().toStdString();
         }
         EXPECT_FALSE(application->connection_window->isVisible()) << round;
-        EXPECT_FALSE(application->DirectoryWindow->isVisible()) << round;
+        EXPECT_FALSE(application->makeDirectoryWindow->isVisible()) << round;
     }
     application.reset();
 }
@@ -58,6 +64,7 @@ TEST(MinimizeAll, AWindowClosedWhileDownIsNotShownAgain) {
     SilentBoxes boxes;
     std::unique_ptr<Application> application = testing_support::buildWindows(boxes);
     application->main_window->show();
+    application->main_window->Timer1->stop();
     application->font_window->show();
     application->minimize();
     application->font_window->hide();

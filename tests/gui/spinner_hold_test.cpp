@@ -90,6 +90,8 @@ protected:
     void SetUp() override {
         application = testing_support::buildWindows(boxes);
         window = application->main_window;
+        // Enabled as the start-up step does, without its directory dialog.
+        window->Timer1->stop();
         window->setEnabled(true);
         window->show();
     }
