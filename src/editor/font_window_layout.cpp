@@ -11,6 +11,7 @@
 #include "shell/handler_guard.h"
 #include "widgets/color_swatch.h"
 #include "widgets/explorer_button.h"
+#include "widgets/single_line_validator.h"
 
 namespace quendrix {
 
@@ -30,6 +31,9 @@ void Tfont_window::buildControls() {
     Label2 = makeLabel(GroupBox1, "Label2", "Font Size", {40, 60, 49, 13});
     fntsize = placed(new QComboBox(GroupBox1), "fntsize", {96, 56, 49, 21});
     fntsize->setEditable(true);
+    keepSingleLine(fntsize);
+    // Typing "4" stores "4": the list's "48" is never filled in after what was typed.
+    fntsize->setCompleter(nullptr);
     // What the user types stays typed: it never becomes an item of the list.
     fntsize->setInsertPolicy(QComboBox::NoInsert);
     fntsize->addItems(

@@ -1,8 +1,10 @@
 // Background images: Browse and typing into the image field.
 #include <QLineEdit>
 
+#include "files/working_dir_required.h"
 #include "platform/file_ops.h"
 #include "platform/paths.h"
+#include "platform/single_line.h"
 #include "services/services.h"
 #include "shell/application.h"
 #include "shell/handler_guard.h"
@@ -11,11 +13,14 @@
 namespace quendrix {
 
 void Tmain_window::ExplorerButton10Click() {
+    requireWorkingDir();
     const auto chosen = services().dialogs->openFile(this, moveimages);
     if (!chosen) return;
     const std::string source = chosen->toStdString();
     // Only the separator ends a folder here: ":" and "\" are ordinary characters of a name.
-    const std::string name = bareFileName(source);
+    // A line break in the name would break the page's line: the copy, the slide and the
+    // field all take the name with each break as one blank.
+    const std::string name = cleanSingleLine(bareFileName(source));
     CopyFileQuietly(source, joinPath(app().WorkingDir, name));
     TSlide& slide = app().project.currentSlide();
     slide.BkImage = name;

@@ -27,9 +27,9 @@ public:
 };
 
 struct FileDialogSettings {
-    QString filter;         // Qt form: "All Files (*.*);;JPEG (*.jpg);;GIF (*.gif)"
-    QString selectedFilter; // the entry chosen when the dialog opens
-    QString defaultSuffix;  // without the dot
+    QString filter;          // Qt form: "All Files (*.*);;JPEG (*.jpg);;GIF (*.gif)"
+    QString selectedFilter;  // the entry chosen when the dialog opens
+    QString defaultSuffix;   // without the dot
 };
 
 class FileDialogs {
@@ -40,12 +40,18 @@ public:
     virtual std::optional<QString> saveFile(QWidget* parent, const FileDialogSettings&) = 0;
 };
 
+// What became of a shell open request.
+enum class OpenOutcome {
+    Opened,       // handed to the desktop's program for it
+    NoProgram,    // no launcher, or nothing is set up to open it
+    FileMissing,  // the file that the path names is not there
+};
+
 class Shell {
 public:
     virtual ~Shell() = default;
     // Opens a file path or an address (scheme included) with the desktop's program for it.
-    // The outcome is never examined.
-    virtual void open(const QString& target) = 0;
+    virtual OpenOutcome open(const QString& target) = 0;
 };
 
 class Clipboard {

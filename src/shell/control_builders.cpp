@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <limits>
 
+#include "widgets/single_line_validator.h"
+
 namespace quendrix {
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& place,
@@ -33,6 +35,7 @@ QLineEdit* makeEdit(QWidget* parent, const char* name, const QString& text, cons
     auto* edit = placed(new QLineEdit(parent), name, place);
     // Qt's default limit of 32767 would be a limit too: "no limit" means none.
     edit->setMaxLength(maxLength > 0 ? maxLength : std::numeric_limits<int>::max());
+    keepSingleLine(edit);
     edit->setText(text);
     return edit;
 }

@@ -21,6 +21,7 @@
 
 #include "editor/font_window.h"
 #include "files/directory_window.h"
+#include "files/working_dir_required.h"
 #include "links/link_windows.h"
 #include "shell/application.h"
 #include "shell/control_builders.h"
@@ -281,6 +282,8 @@ void Tmain_window::ExplorerButton6Click() {
 }
 
 void Tmain_window::MakeHtml() {
+    // Before the preview is cleared: a refused command changes nothing.
+    requireWorkingDir();
     // Whatever the writer gave the preview reaches the box, also when it stops with an error.
     struct FlushAtEnd {
         HtmlBoxLines& lines;

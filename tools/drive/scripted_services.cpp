@@ -1,5 +1,6 @@
 #include "scripted_services.h"
 
+#include "services/message_box_watch.h"
 #include "text_format.h"
 #include "transcript.h"
 
@@ -17,6 +18,8 @@ QList<ScriptedDialUp*>& aliveComponents() {
 
 void printBox(const char* kind, const QString& caption, const QString& text,
               const QByteArray& tail = {}) {
+    // Open for the moment it takes, as a real box is while it waits.
+    const OpenMessageBox open;
     Transcript::print(QByteArray(kind) + ' ' + quote(caption) + ' ' + quote(text) + tail);
 }
 
@@ -62,8 +65,12 @@ std::optional<QString> ScriptedFileDialogs::saveFile(QWidget*, const FileDialogS
     return next("save-dialog");
 }
 
-void ScriptedShell::open(const QString& target) {
+OpenOutcome ScriptedShell::open(const QString& target) {
     Transcript::print("shell-open " + quote(target));
+    if (world_.shellOutcomes.empty()) return OpenOutcome::Opened;
+    const OpenOutcome outcome = world_.shellOutcomes.front();
+    world_.shellOutcomes.pop_front();
+    return outcome;
 }
 
 void ScriptedClipboard::setText(const QString& text) {
@@ -115,7 +122,7 @@ std::unique_ptr<DialUp> ScriptedDialUpFactory::create() {
 }
 
 ScriptedServices::ScriptedServices(OutsideWorld& world)
-    : boxes_(world), dialogs_(world), clipboard_(world), dialUp_(world) {}
+    : boxes_(world), dialogs_(world), shell_(world), clipboard_(world), dialUp_(world) {}
 
 void ScriptedServices::install() {
     installServices({&boxes_, &dialogs_, &shell_, &clipboard_, &dialUp_});

@@ -33,7 +33,7 @@ bool isUserAction(const QByteArray& word) {
 // Commands that ask nothing of the program: they may come before `start`.
 bool isSetup(const QByteArray& word) {
     return word == "file" || word == "mkdir" || word == "answer" || word == "choose" ||
-           word == "cancel";
+           word == "cancel" || word == "shell";
 }
 
 bool printsFromDisk(const QList<QByteArray>& arguments) {
@@ -127,11 +127,15 @@ void Session::runProgramCommand(const QByteArray& word, const QList<QByteArray>&
     if (word == "answer") return world_.answers.push_back(arguments.at(0) == "yes");
     if (word == "choose") return world_.choices.push_back(QString::fromUtf8(arguments.at(0)));
     if (word == "cancel") return world_.choices.push_back(std::nullopt);
+    if (word == "shell")
+        return world_.shellOutcomes.push_back(arguments.size() > 1 ? OpenOutcome::FileMissing
+                                                                   : OpenOutcome::NoProgram);
     if (word == "print") return print(arguments);
     if (isUserAction(word)) return userAction(word, arguments);
     if (word == "tick") return tick(arguments.at(0));
     if (word == "wait") return pump_->wait(scriptNumber(arguments.at(0)));
     if (word == "close") return closeWindow(arguments.at(0));
+    if (word == "restore") return restoreWindow(arguments.at(0));
     if (word == "opendir") return openFolder(arguments.at(0));
     if (word == "connect") return connectDialUp();
 }
@@ -208,6 +212,18 @@ void Session::closeWindow(const QByteArray& name) {
         return Transcript::print("! no control " + name);
     }
     if (!refusesInput(Control{name, window, window})) window->close();
+}
+
+// `restore WINDOW`: the user brings a minimised window back, as clicking its entry on the
+// task bar does. A window that is not minimised stays as it is.
+void Session::restoreWindow(const QByteArray& name) {
+    QWidget* window = windowByName(name);
+    if (!window) {
+        if (findControl(name)) return Transcript::print("! " + name + " is not a window");
+        return Transcript::print("! no control " + name);
+    }
+    if (refusesInput(Control{name, window, window})) return;
+    if (window->isMinimized()) window->showNormal();
 }
 
 void Session::openFolder(const QByteArray& path) {
