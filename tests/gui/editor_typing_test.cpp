@@ -50,13 +50,13 @@ TEST_F(EditorTyping, TheFontSizeBoxStoresWhatIsTypedUnchanged) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
     // Each is the first character of an item of the list ("48", "10", "36", "72").
     for (const char* typed : {"4", "1", "3", "7", "2", "14"}) {
-        dialog->fntsize->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->fntsize->hasFocus(); }));
-        dialog->fntsize->lineEdit()->selectAll();
+        dialog->ui().fntsize->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->ui().fntsize->hasFocus(); }));
+        dialog->ui().fntsize->lineEdit()->selectAll();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
         QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(typed));
-        EXPECT_EQ(dialog->fntsize->currentText(), QString::fromLatin1(typed));
-        QTest::mouseClick(dialog->ExplorerButton1, Qt::LeftButton);
+        EXPECT_EQ(dialog->ui().fntsize->currentText(), QString::fromLatin1(typed));
+        QTest::mouseClick(dialog->ui().ExplorerButton1, Qt::LeftButton);
         EXPECT_EQ(application->project.Settings.FontSize, typed);
         dialog->show();
         QApplication::setActiveWindow(dialog);
@@ -91,7 +91,7 @@ TEST_F(EditorTyping, APastedBreakBecomesOneBlankAtTheCursor) {
 }
 
 TEST_F(EditorTyping, TheEditableComboBoxCleansItsText) {
-    QComboBox* box = application->font_window->fntsize;
+    QComboBox* box = application->font_window->ui().fntsize;
     box->setEditText(QStringLiteral("1\n2\0003"));
     EXPECT_EQ(box->currentText(), QStringLiteral("1 23"));
 }
