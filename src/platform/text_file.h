@@ -1,10 +1,16 @@
 // Text files written by the program (the page, the snippet): Windows-1252, no byte-order
-// mark, CR LF after every line. The file is written beside its target and moved over it
-// only when complete, so an error never leaves a partial file or damages the previous one.
+// mark, CR LF after every line. The content takes the target's place only when complete
+// (see FileReplacement), so an error never leaves a partial file or damages the previous
+// one. A target that is a symbolic link is written through: the file it points to gets the
+// content and the link stays. In a folder that takes no new file, a writable target is
+// rewritten in place, the whole content at once.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/replace_file.h"
 
 namespace quendrix {
 
@@ -20,19 +26,22 @@ public:
     // One line of UTF-8 text; raises EInOutError when the write fails.
     void writeLine(std::string_view utf8);
 
-    // Writes what is buffered, closes the file and moves it over the target.
+    // Lines of plain ASCII (CR LF included), taken as they stand.
+    void writeAscii(std::string_view lines);
+
+    // Writes what is buffered, closes the file and puts it in place of the target.
     void commit();
 
     const std::string& target() const { return target_; }
 
 private:
+    void written();
     void flush();
-    void discard() noexcept;
 
     std::string target_;
-    std::string temporary_;
+    std::optional<FileReplacement> file_;
     std::string buffer_;
-    int fd_ = -1;
+    off_t size_ = 0;
 };
 
 }  // namespace quendrix
