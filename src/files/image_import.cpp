@@ -3,6 +3,7 @@
 
 #include "platform/file_ops.h"
 #include "platform/paths.h"
+#include "platform/system_path.h"
 #include "services/services.h"
 #include "shell/application.h"
 #include "shell/handler_guard.h"
@@ -14,6 +15,8 @@ void Tmain_window::ExplorerButton10Click() {
     const auto chosen = services().dialogs->openFile(this, moveimages);
     if (!chosen) return;
     const std::string source = chosen->toStdString();
+    // A name holding NUL would reach the system as another, shorter name.
+    requireSystemPath(source);
     // Only the separator ends a folder here: ":" and "\" are ordinary characters of a name.
     const std::string name = bareFileName(source);
     CopyFileQuietly(source, joinPath(app().WorkingDir, name));
@@ -23,7 +26,9 @@ void Tmain_window::ExplorerButton10Click() {
 }
 
 void Tmain_window::S_bkImageKeyUp() {
-    app().project.currentSlide().BkImage = S_bkImage->text().toStdString();
+    std::string typed = S_bkImage->text().toStdString();
+    requireSystemPath(typed);
+    app().project.currentSlide().BkImage = std::move(typed);
 }
 
 }  // namespace quendrix

@@ -169,6 +169,27 @@ TEST(DeployApplet, SameFolderAsBeforeLeavesEveryFileAsItWas) {
     EXPECT_EQ(namesIn(s.previous).size(), 257u);  // 255 images and the two class files
 }
 
+// The same folder again looks at no image (each would be copied onto itself) but still
+// brings the class files and still reads the count.
+TEST(DeployApplet, SameFolderAgainSkipsTheImagesButNotTheClassFiles) {
+    Folders s;
+    s.deploy("254", s.program, s.previous, s.previous);
+    EXPECT_TRUE(s.asked.empty());
+    EXPECT_EQ(readFile(s.previous + "/quendrix1.class"), "first class");
+    EXPECT_EQ(readFile(s.previous + "/quendrix2.class"), "second class");
+    EXPECT_THROW(s.deploy("", s.program, s.working, s.working), EConvertError);
+    EXPECT_EQ(namesIn(s.working), (std::vector<std::string>{"quendrix1.class", "quendrix2.class"}));
+}
+
+// A killed copy's leftover in the new working folder goes when images are copied there.
+TEST(DeployApplet, RemovesStaleTemporariesOfTheWorkingFolder) {
+    Folders s;
+    writeFile(s.working + "/.~quendrix.deadbeef.tmp", "left by a killed copy");
+    s.deploy("1");
+    EXPECT_EQ(namesIn(s.working),
+              (std::vector<std::string>{"img001.gif", "quendrix1.class", "quendrix2.class"}));
+}
+
 TEST(DeployApplet, ProgramFolderAsWorkingFolderKeepsTheClassFiles) {
     Folders s;
     s.deploy("1", s.program, s.program, s.program);
