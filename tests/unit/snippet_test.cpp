@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SnippetCase{"no line", {}, {}, 1},
                       SnippetCase{"three lines", numbered(3), numbered(3), 4},
                       SnippetCase{"ninety-nine lines", numbered(99), numbered(99), 100},
-                      SnippetCase{"a hundred lines", numbered(100), numbered(100), 100},
+                      SnippetCase{"a hundred lines", numbered(100), numbered(100), 101},
                       SnippetCase{"a hundred and three lines", numbered(103), numbered(103), 104},
                       // 40 slides of the first effect with a paragraph: 3 lines before the
                       // applet tag, 8 settings, 280 slide lines and the 2 closing lines.
