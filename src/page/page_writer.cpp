@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 
+#include "page/markup.h"
 #include "platform/number_parse.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
@@ -15,16 +16,24 @@ namespace {
 
 using namespace std::string_view_literals;
 
-void appendParam(std::string& line, std::string_view name, std::size_t blanks,
-                 std::string_view value) {
+// A parameter line. A value that the program computes needs no escaping: only digits.
+void startParam(std::string& line, std::string_view name, std::size_t blanks) {
     line.clear();
-    line.append("<param name=\""sv)
-        .append(name)
-        .append(1, '"')
-        .append(blanks, ' ')
-        .append("value=\""sv)
-        .append(value)
-        .append("\">"sv);
+    line.append("<param name=\""sv).append(name).append(1, '"').append(blanks, ' ');
+    line.append("value=\""sv);
+}
+
+void appendParam(std::string& line, std::string_view name, std::size_t blanks,
+                 std::string_view typed) {
+    startParam(line, name, blanks);
+    appendAttributeValue(line, typed);
+    line.append("\">"sv);
+}
+
+void appendNumberParam(std::string& line, std::string_view name, std::size_t blanks,
+                       std::string_view digits) {
+    startParam(line, name, blanks);
+    line.append(digits).append("\">"sv);
 }
 
 // A number in decimal, formatted in place: a page of many slides formats thousands.
@@ -90,17 +99,14 @@ void MakeHtml(PreviewLines& preview, PageWriterContext& context) {
     };
 
     std::string line;
-    toFile("<html>");
-    toFile("");
-    toFile("<head>");
-    line.assign("<title>").append(settings.PageTitle).append("</title>");
+    line.reserve(256);
+    file.writeAscii("<html>\r\n\r\n<head>\r\n");
+    line.assign("<title>");
+    appendElementText(line, settings.PageTitle);
+    line.append("</title>");
     toFile(line);
-    toFile("</head>");
-    toFile("");
-    toFile("<body background bgcolor=\"#000000\">");
-    toFile("");
-    toFile("<body>");
-    toFile("");
+    file.writeAscii(
+        "</head>\r\n\r\n<body background bgcolor=\"#000000\">\r\n\r\n<body>\r\n\r\n");
 
     if (context.alignmentIndex() >= 0) {
         line.assign("<p align=").append(settings.Alignment).append(">");
@@ -123,18 +129,23 @@ void MakeHtml(PreviewLines& preview, PageWriterContext& context) {
     }
 
     const std::int32_t slideCount = StrToInt(settings.SlideCount);
-    std::array<std::string, 5> fixed;
     for (std::int32_t f = 1; f <= slideCount; ++f) {
         const TSlide& slide = context.project.SlideTable[f];
         const std::int32_t b = 10 * (f - 1);
-        appendParam(fixed[0], Decimal(b).view(), SlideBlanks, slide.BkImage);
-        appendParam(fixed[1], Decimal(b + 1).view(), SlideBlanks,
-                    Decimal(plus(StrToInt(slide.Effect), 1)).view());
-        appendParam(fixed[2], Decimal(b + 2).view(), SlideBlanks,
-                    Decimal(plus(StrToInt(slide.Frames), 2)).view());
-        appendParam(fixed[3], Decimal(b + 3).view(), SlideBlanks, slide.FrameDelay);
-        appendParam(fixed[4], Decimal(b + 4).view(), SlideBlanks, slide.Color);
-        for (const std::string& fixedLine : fixed) previewThenFile(fixedLine);
+        // The two numbers that can fail are read before any line of the slide is written, so
+        // a failing slide writes nothing.
+        const Decimal effect(plus(StrToInt(slide.Effect), 1));
+        const Decimal frames(plus(StrToInt(slide.Frames), 2));
+        appendParam(line, Decimal(b).view(), SlideBlanks, slide.BkImage);
+        previewThenFile(line);
+        appendNumberParam(line, Decimal(b + 1).view(), SlideBlanks, effect.view());
+        previewThenFile(line);
+        appendNumberParam(line, Decimal(b + 2).view(), SlideBlanks, frames.view());
+        previewThenFile(line);
+        appendParam(line, Decimal(b + 3).view(), SlideBlanks, slide.FrameDelay);
+        previewThenFile(line);
+        appendParam(line, Decimal(b + 4).view(), SlideBlanks, slide.Color);
+        previewThenFile(line);
 
         const TEffectInfo& info = effectInfo(StrToInt(slide.Effect));
         for (int i = 1; i <= info.ParamCount; ++i) {
@@ -146,11 +157,7 @@ void MakeHtml(PreviewLines& preview, PageWriterContext& context) {
 
     previewThenFile("</applet>");
     if (context.alignmentIndex() >= 0) toBoth("</p>");
-    toFile("");
-    toFile("</body>");
-    toFile("");
-    toFile("</html>");
-    toFile("");
+    file.writeAscii("\r\n</body>\r\n\r\n</html>\r\n\r\n");
     file.commit();
 
     if (context.testRunPending) {
