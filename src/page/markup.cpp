@@ -20,26 +20,27 @@ std::string_view entityOf(char c) {
 }
 
 // Copies runs without a special character in one piece: nearly every value is such a run.
-void appendEscaped(std::string& out, std::string_view text, std::string_view special) {
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t next = text.find_first_of(special, at);
-        if (next == std::string_view::npos) {
-            out.append(text.substr(at));
-            return;
-        }
-        out.append(text.substr(at, next - at)).append(entityOf(text[next]));
-        at = next + 1;
+template <bool Quotes>
+void appendEscaped(std::string& out, std::string_view text) {
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool special = c == '&' || c == '<' || (Quotes && (c == '"' || c == '>'));
+        if (!special) continue;
+        out.append(text.data() + run, i - run).append(entityOf(c));
+        run = i + 1;
     }
+    out.append(text.data() + run, text.size() - run);
 }
 
 }  // namespace
 
 void appendAttributeValue(std::string& out, std::string_view text) {
-    appendEscaped(out, text, "&\"<>");
+    appendEscaped<true>(out, text);
 }
 
 void appendElementText(std::string& out, std::string_view text) {
-    appendEscaped(out, text, "&<");
+    appendEscaped<false>(out, text);
 }
 
 }  // namespace quendrix

@@ -16,24 +16,21 @@ namespace {
 
 using namespace std::string_view_literals;
 
-// A parameter line. A value that the program computes needs no escaping: only digits.
+// A settings line up to its value: the name, the blanks of its column, value=".
 void startParam(std::string& line, std::string_view name, std::size_t blanks) {
-    line.clear();
     line.append("<param name=\""sv).append(name).append(1, '"').append(blanks, ' ');
     line.append("value=\""sv);
 }
 
-void appendParam(std::string& line, std::string_view name, std::size_t blanks,
-                 std::string_view typed) {
-    startParam(line, name, blanks);
-    appendAttributeValue(line, typed);
-    line.append("\">"sv);
+// A slide's line up to its value; the twelve blanks of the column are part of the text.
+void startSlideParam(std::string& line, std::string_view number) {
+    line.append("<param name=\""sv).append(number).append("\"            value=\""sv);
 }
 
-void appendNumberParam(std::string& line, std::string_view name, std::size_t blanks,
-                       std::string_view digits) {
-    startParam(line, name, blanks);
-    line.append(digits).append("\">"sv);
+// A typed value is escaped; a value that the program computes holds only digits.
+void endParam(std::string& line, std::string_view typed) {
+    appendAttributeValue(line, typed);
+    line.append("\">"sv);
 }
 
 // A number in decimal, formatted in place: a page of many slides formats thousands.
@@ -72,8 +69,6 @@ constexpr std::array<SettingsLine, 8> SettingsLines = {{
     {"message", 7, &TAppletSettings::Message},
 }};
 
-constexpr std::size_t SlideBlanks = 12;
-
 }  // namespace
 
 std::string pageFilePath(std::string_view workingDir, std::string_view pageTitle) {
@@ -93,21 +88,23 @@ void MakeHtml(PreviewLines& preview, PageWriterContext& context) {
         toFile(line);
         preview.append(line);
     };
-    const auto previewThenFile = [&](std::string_view line) {
-        preview.append(line);
-        toFile(line);
+    // A line for the preview and then the file, built once, straight in the file's buffer.
+    const auto previewThenFile = [&](const auto& build) {
+        build(file.beginLine());
+        preview.append(file.line());
+        file.endLine();
     };
 
-    std::string line;
-    line.reserve(256);
     file.writeAscii("<html>\r\n\r\n<head>\r\n");
-    line.assign("<title>");
-    appendElementText(line, settings.PageTitle);
-    line.append("</title>");
-    toFile(line);
+    std::string& title = file.beginLine();
+    title.append("<title>");
+    appendElementText(title, settings.PageTitle);
+    title.append("</title>");
+    file.endLine();
     file.writeAscii(
         "</head>\r\n\r\n<body background bgcolor=\"#000000\">\r\n\r\n<body>\r\n\r\n");
 
+    std::string line;
     if (context.alignmentIndex() >= 0) {
         line.assign("<p align=").append(settings.Alignment).append(">");
         toBoth(line);
@@ -117,15 +114,18 @@ void MakeHtml(PreviewLines& preview, PageWriterContext& context) {
     line.assign("<!- Availible at ").append(MakerWebPage).append(" ->");
     toBoth(line);
 
-    line.assign("<applet code=quendrix1 width=")
-        .append(settings.Width)
-        .append(" height=")
-        .append(settings.Height)
-        .append(">");
-    previewThenFile(line);
+    previewThenFile([&](std::string& out) {
+        out.append("<applet code=quendrix1 width=")
+            .append(settings.Width)
+            .append(" height=")
+            .append(settings.Height)
+            .append(">");
+    });
     for (const SettingsLine& entry : SettingsLines) {
-        appendParam(line, entry.name, entry.blanks, settings.*entry.value);
-        previewThenFile(line);
+        previewThenFile([&](std::string& out) {
+            startParam(out, entry.name, entry.blanks);
+            endParam(out, settings.*entry.value);
+        });
     }
 
     const std::int32_t slideCount = StrToInt(settings.SlideCount);
@@ -136,26 +136,30 @@ void MakeHtml(PreviewLines& preview, PageWriterContext& context) {
         // a failing slide writes nothing.
         const Decimal effect(plus(StrToInt(slide.Effect), 1));
         const Decimal frames(plus(StrToInt(slide.Frames), 2));
-        appendParam(line, Decimal(b).view(), SlideBlanks, slide.BkImage);
-        previewThenFile(line);
-        appendNumberParam(line, Decimal(b + 1).view(), SlideBlanks, effect.view());
-        previewThenFile(line);
-        appendNumberParam(line, Decimal(b + 2).view(), SlideBlanks, frames.view());
-        previewThenFile(line);
-        appendParam(line, Decimal(b + 3).view(), SlideBlanks, slide.FrameDelay);
-        previewThenFile(line);
-        appendParam(line, Decimal(b + 4).view(), SlideBlanks, slide.Color);
-        previewThenFile(line);
+        const auto typedLine = [&](std::int32_t number, std::string_view typed) {
+            previewThenFile([&](std::string& out) {
+                startSlideParam(out, Decimal(number).view());
+                endParam(out, typed);
+            });
+        };
+        const auto numberLine = [&](std::int32_t number, const Decimal& value) {
+            previewThenFile([&](std::string& out) {
+                startSlideParam(out, Decimal(number).view());
+                out.append(value.view()).append("\">"sv);
+            });
+        };
+        typedLine(b, slide.BkImage);
+        numberLine(b + 1, effect);
+        numberLine(b + 2, frames);
+        typedLine(b + 3, slide.FrameDelay);
+        typedLine(b + 4, slide.Color);
 
         const TEffectInfo& info = effectInfo(StrToInt(slide.Effect));
-        for (int i = 1; i <= info.ParamCount; ++i) {
-            appendParam(line, Decimal(b + 4 + i).view(), SlideBlanks,
-                        slide.Params[static_cast<std::size_t>(i - 1)]);
-            previewThenFile(line);
-        }
+        for (int i = 1; i <= info.ParamCount; ++i)
+            typedLine(b + 4 + i, slide.Params[static_cast<std::size_t>(i - 1)]);
     }
 
-    previewThenFile("</applet>");
+    previewThenFile([](std::string& out) { out.append("</applet>"); });
     if (context.alignmentIndex() >= 0) toBoth("</p>");
     file.writeAscii("\r\n</body>\r\n\r\n</html>\r\n\r\n");
     file.commit();

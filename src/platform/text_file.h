@@ -29,6 +29,18 @@ public:
     // Lines of plain ASCII (CR LF included), taken as they stand.
     void writeAscii(std::string_view lines);
 
+    // A line built straight in the file's buffer: append its UTF-8 text to the string that
+    // beginLine() gives (and nothing else to it), look at it with line(), then endLine()
+    // puts it into the file's character set and ends it. Raises EInOutError at endLine().
+    std::string& beginLine() {
+        lineStart_ = buffer_.size();
+        return buffer_;
+    }
+    std::string_view line() const {
+        return std::string_view(buffer_).substr(lineStart_);
+    }
+    void endLine();
+
     // Writes what is buffered, closes the file and puts it in place of the target.
     void commit();
 
@@ -41,6 +53,8 @@ private:
     std::string target_;
     std::optional<FileReplacement> file_;
     std::string buffer_;
+    std::string converted_;
+    std::size_t lineStart_ = 0;
     off_t size_ = 0;
 };
 
