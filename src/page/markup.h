@@ -8,6 +8,16 @@
 
 namespace quendrix {
 
+// The most bytes that the escaping makes of `size` bytes ("&quot;" of one).
+constexpr std::size_t escapedSizeLimit(std::size_t size) {
+    return 6 * size;
+}
+
+// The same escapings written at `out`, which has room for escapedSizeLimit(text.size())
+// bytes; they return the end of what they wrote.
+char* writeAttributeValue(char* out, std::string_view text);
+char* writeElementText(char* out, std::string_view text);
+
 // Inside a double-quoted attribute value: & " < > as &amp; &quot; &lt; &gt;.
 void appendAttributeValue(std::string& out, std::string_view text);
 

@@ -3,8 +3,10 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 
 #include "page/markup.h"
+#include "platform/charset.h"
 #include "platform/number_parse.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
@@ -16,22 +18,27 @@ namespace {
 
 using namespace std::string_view_literals;
 
-// A settings line up to its value: the name, the blanks of its column, value=".
-void startParam(std::string& line, std::string_view name, std::size_t blanks) {
-    line.append("<param name=\""sv).append(name).append(1, '"').append(blanks, ' ');
-    line.append("value=\""sv);
+// Lines are written straight into the file's buffer, a piece at a time. Nearly every piece
+// is a few bytes long: copied in fixed-size moves, without a call to the library.
+[[gnu::always_inline]] inline char* put(char* out, std::string_view text) {
+    const char* from = text.data();
+    const std::size_t n = text.size();
+    if (n >= 8 && n <= 16) {
+        std::memcpy(out, from, 8);
+        std::memcpy(out + n - 8, from + n - 8, 8);
+    } else if (n >= 4 && n < 8) {
+        std::memcpy(out, from, 4);
+        std::memcpy(out + n - 4, from + n - 4, 4);
+    } else if (n < 4) {
+        for (std::size_t i = 0; i < n; ++i) out[i] = from[i];
+    } else {
+        std::memcpy(out, from, n);
+    }
+    return out + n;
 }
 
-// A slide's line up to its value; the twelve blanks of the column are part of the text.
-void startSlideParam(std::string& line, std::string_view number) {
-    line.append("<param name=\""sv).append(number).append("\"            value=\""sv);
-}
-
-// A typed value is escaped; a value that the program computes holds only digits.
-void endParam(std::string& line, std::string_view typed) {
-    appendAttributeValue(line, typed);
-    line.append("\">"sv);
-}
+// The bytes a parameter line can take besides its name and its value.
+constexpr std::size_t ParamFrame = 64;
 
 // A number in decimal, formatted in place: a page of many slides formats thousands.
 class Decimal {
@@ -52,21 +59,21 @@ std::int32_t plus(std::int32_t value, std::int32_t addend) {
     return static_cast<std::int32_t>(sum);
 }
 
+// A settings line's name with its closing quote and the blanks of its column.
 struct SettingsLine {
-    std::string_view name;
-    std::size_t blanks;
+    std::string_view nameAndColumn;
     std::string TAppletSettings::*value;
 };
 
 constexpr std::array<SettingsLine, 8> SettingsLines = {{
-    {"# of slides", 5, &TAppletSettings::SlideCount},
-    {"slide rates", 5, &TAppletSettings::SlideRate},
-    {"link", 15, &TAppletSettings::Link},
-    {"f_size", 12, &TAppletSettings::FontSize},
-    {"f_color", 10, &TAppletSettings::FontColor},
-    {"f_style", 11, &TAppletSettings::FontStyle},
-    {"f_speed", 9, &TAppletSettings::ScrollSpeed},
-    {"message", 7, &TAppletSettings::Message},
+    {"# of slides\"     value=\"", &TAppletSettings::SlideCount},
+    {"slide rates\"     value=\"", &TAppletSettings::SlideRate},
+    {"link\"               value=\"", &TAppletSettings::Link},
+    {"f_size\"            value=\"", &TAppletSettings::FontSize},
+    {"f_color\"          value=\"", &TAppletSettings::FontColor},
+    {"f_style\"           value=\"", &TAppletSettings::FontStyle},
+    {"f_speed\"         value=\"", &TAppletSettings::ScrollSpeed},
+    {"message\"       value=\"", &TAppletSettings::Message},
 }};
 
 }  // namespace
@@ -89,18 +96,30 @@ void MakeHtml(PreviewLines& preview, PageWriterContext& context) {
         preview.append(line);
     };
     // A line for the preview and then the file, built once, straight in the file's buffer.
-    const auto previewThenFile = [&](const auto& build) {
-        build(file.beginLine());
-        preview.append(file.line());
-        file.endLine();
+    // `build` writes at most `size` bytes from the pointer it is given, and returns the end.
+    // `ascii` tells whether what the line is made of is plain ASCII.
+    const auto previewThenFile = [&](std::size_t size, bool ascii, const auto& build) {
+        const char* end = build(file.beginLine(size));
+        preview.append(file.line(end));
+        file.endLine(end, ascii);
+    };
+    const auto typedParam = [&](std::string_view nameAndColumn, std::string_view typed) {
+        previewThenFile(ParamFrame + nameAndColumn.size() + escapedSizeLimit(typed.size()),
+                        isAscii(typed), [&](char* out) {
+                            out = put(out, "<param name=\""sv);
+                            out = put(out, nameAndColumn);
+                            out = writeAttributeValue(out, typed);
+                            return put(out, "\">"sv);
+                        });
     };
 
     file.writeAscii("<html>\r\n\r\n<head>\r\n");
-    std::string& title = file.beginLine();
-    title.append("<title>");
-    appendElementText(title, settings.PageTitle);
-    title.append("</title>");
-    file.endLine();
+    {
+        char* out = file.beginLine(16 + escapedSizeLimit(settings.PageTitle.size()));
+        out = put(out, "<title>"sv);
+        out = writeElementText(out, settings.PageTitle);
+        file.endLine(put(out, "</title>"sv));
+    }
     file.writeAscii(
         "</head>\r\n\r\n<body background bgcolor=\"#000000\">\r\n\r\n<body>\r\n\r\n");
 
@@ -114,19 +133,14 @@ void MakeHtml(PreviewLines& preview, PageWriterContext& context) {
     line.assign("<!- Availible at ").append(MakerWebPage).append(" ->");
     toBoth(line);
 
-    previewThenFile([&](std::string& out) {
-        out.append("<applet code=quendrix1 width=")
-            .append(settings.Width)
-            .append(" height=")
-            .append(settings.Height)
-            .append(">");
-    });
-    for (const SettingsLine& entry : SettingsLines) {
-        previewThenFile([&](std::string& out) {
-            startParam(out, entry.name, entry.blanks);
-            endParam(out, settings.*entry.value);
-        });
-    }
+    line.assign("<applet code=quendrix1 width=")
+        .append(settings.Width)
+        .append(" height=")
+        .append(settings.Height)
+        .append(">");
+    previewThenFile(line.size(), isAscii(line), [&](char* out) { return put(out, line); });
+    for (const SettingsLine& entry : SettingsLines)
+        typedParam(entry.nameAndColumn, settings.*entry.value);
 
     const std::int32_t slideCount = StrToInt(settings.SlideCount);
     for (std::int32_t f = 1; f <= slideCount; ++f) {
@@ -134,32 +148,33 @@ void MakeHtml(PreviewLines& preview, PageWriterContext& context) {
         const std::int32_t b = 10 * (f - 1);
         // The two numbers that can fail are read before any line of the slide is written, so
         // a failing slide writes nothing.
-        const Decimal effect(plus(StrToInt(slide.Effect), 1));
+        const std::int32_t effectNumber = StrToInt(slide.Effect);
+        const Decimal effect(plus(effectNumber, 1));
         const Decimal frames(plus(StrToInt(slide.Frames), 2));
-        const auto typedLine = [&](std::int32_t number, std::string_view typed) {
-            previewThenFile([&](std::string& out) {
-                startSlideParam(out, Decimal(number).view());
-                endParam(out, typed);
+        // Slide names stand in a column of their own: the name, its quote, twelve blanks.
+        const auto slideLine = [&](std::int32_t number, std::string_view value, bool typed) {
+            previewThenFile(ParamFrame + escapedSizeLimit(value.size()), isAscii(value),
+                            [&](char* out) {
+                out = put(out, "<param name=\""sv);
+                out = put(out, Decimal(number).view());
+                out = put(out, "\"            value=\""sv);
+                out = typed ? writeAttributeValue(out, value) : put(out, value);
+                return put(out, "\">"sv);
             });
         };
-        const auto numberLine = [&](std::int32_t number, const Decimal& value) {
-            previewThenFile([&](std::string& out) {
-                startSlideParam(out, Decimal(number).view());
-                out.append(value.view()).append("\">"sv);
-            });
-        };
-        typedLine(b, slide.BkImage);
-        numberLine(b + 1, effect);
-        numberLine(b + 2, frames);
-        typedLine(b + 3, slide.FrameDelay);
-        typedLine(b + 4, slide.Color);
+        slideLine(b, slide.BkImage, true);
+        slideLine(b + 1, effect.view(), false);
+        slideLine(b + 2, frames.view(), false);
+        slideLine(b + 3, slide.FrameDelay, true);
+        slideLine(b + 4, slide.Color, true);
 
-        const TEffectInfo& info = effectInfo(StrToInt(slide.Effect));
+        // The catalogue is looked up by the number read above: the same text reads the same.
+        const TEffectInfo& info = effectInfo(effectNumber);
         for (int i = 1; i <= info.ParamCount; ++i)
-            typedLine(b + 4 + i, slide.Params[static_cast<std::size_t>(i - 1)]);
+            slideLine(b + 4 + i, slide.Params[static_cast<std::size_t>(i - 1)], true);
     }
 
-    previewThenFile([](std::string& out) { out.append("</applet>"); });
+    previewThenFile(9, true, [](char* out) { return put(out, "</applet>"sv); });
     if (context.alignmentIndex() >= 0) toBoth("</p>");
     file.writeAscii("\r\n</body>\r\n\r\n</html>\r\n\r\n");
     file.commit();

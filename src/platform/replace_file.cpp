@@ -74,11 +74,15 @@ void removeStaleTemporaries(const std::string& folder) noexcept {
     ::closedir(dir);
 }
 
-std::string followLinks(const std::string& path) {
+namespace {
+
+// Follows the links of `path`; `st` gets the status of what it names and `error` the error
+// number when there is none (0 when there is), so that no second look is needed.
+std::string followLinks(const std::string& path, struct stat& st, int& error) {
     std::string current = path;
     for (int followed = 0;; ++followed) {
-        struct stat st {};
-        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+        error = ::lstat(current.c_str(), &st) == 0 ? 0 : errno;
+        if (error != 0 || !S_ISLNK(st.st_mode)) return current;
         if (followed == MaxLinks) raiseIoError(ELOOP);
         std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
         const ssize_t n = ::readlink(current.c_str(), link.data(), link.size());
@@ -88,19 +92,28 @@ std::string followLinks(const std::string& path) {
     }
 }
 
+}  // namespace
+
+std::string followLinks(const std::string& path) {
+    struct stat st {};
+    int error = 0;
+    return followLinks(path, st, error);
+}
+
 FileReplacement::FileReplacement(const std::string& target, mode_t newMode, Options options) {
     requireSystemPath(target);
-    target_ = followLinks(target);
     struct stat st {};
+    int error = 0;
+    target_ = followLinks(target, st, error);
     mode_t mode = newMode;
-    if (::stat(target_.c_str(), &st) == 0) {
+    if (error == 0) {
         if (S_ISDIR(st.st_mode)) raiseIoError(EISDIR);
         if (::access(target_.c_str(), W_OK) != 0) raiseIoError(errno);
         existed_ = true;
         mode = st.st_mode & 07777;
-    } else if (errno != ENOENT) {
+    } else if (error != ENOENT) {
         // A name the folder cannot hold must fail here, not when the file is put in place.
-        raiseIoError(errno);
+        raiseIoError(error);
     }
     folder_ = folderOf(target_);
     if (options.removeStale) removeStaleTemporaries(folder_);

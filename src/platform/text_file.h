@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/charset.h"
 #include "platform/replace_file.h"
 
 namespace quendrix {
@@ -29,17 +30,31 @@ public:
     // Lines of plain ASCII (CR LF included), taken as they stand.
     void writeAscii(std::string_view lines);
 
-    // A line built straight in the file's buffer: append its UTF-8 text to the string that
-    // beginLine() gives (and nothing else to it), look at it with line(), then endLine()
-    // puts it into the file's character set and ends it. Raises EInOutError at endLine().
-    std::string& beginLine() {
-        lineStart_ = buffer_.size();
-        return buffer_;
+    // A line built straight in the file's buffer: beginLine(n) gives room for n bytes of
+    // UTF-8 text, the caller writes the line there, line(end) shows it, and endLine(end) puts
+    // it into the file's character set and ends it. Raises EInOutError at endLine().
+    char* beginLine(std::size_t maxBytes) {
+        room(maxBytes + 2);
+        return storage_.data() + used_;
     }
-    std::string_view line() const {
-        return std::string_view(buffer_).substr(lineStart_);
+    std::string_view line(const char* end) const {
+        const char* begin = storage_.data() + used_;
+        return {begin, static_cast<std::size_t>(end - begin)};
     }
-    void endLine();
+    void endLine(const char* end) { endLine(end, isAscii(line(end))); }
+    // The same for a line that the caller knows to be plain ASCII or not, from what it was
+    // made of: reading back bytes just written costs more than writing them.
+    void endLine(const char* end, bool ascii) {
+        const std::size_t size = static_cast<std::size_t>(end - (storage_.data() + used_));
+        // Nearly every line is plain ASCII, its own Windows-1252 form, and ends in the room
+        // that beginLine() made for its CR LF.
+        if (!ascii) return endConvertedLine(end);
+        char* at = storage_.data() + used_ + size;
+        at[0] = '\r';
+        at[1] = '\n';
+        used_ += size + 2;
+        written();
+    }
 
     // Writes what is buffered, closes the file and puts it in place of the target.
     void commit();
@@ -47,14 +62,27 @@ public:
     const std::string& target() const { return target_; }
 
 private:
-    void written();
+    // Makes room for n more bytes after what is used.
+    void room(std::size_t n) {
+        if (storage_.size() - used_ < n) grow(n);
+    }
+    void grow(std::size_t n);
+    void endConvertedLine(const char* end);
+    void append(std::string_view bytes);
+    void written() {
+        // A target rewritten in place gets its content in one piece, at the end.
+        if (used_ >= FlushThreshold && !file_->inPlace()) flush();
+    }
     void flush();
+
+    static constexpr std::size_t FlushThreshold = 64 * 1024;
 
     std::string target_;
     std::optional<FileReplacement> file_;
-    std::string buffer_;
+    // The file's bytes not yet written: the first used_ of storage_, which only grows.
+    std::string storage_;
+    std::size_t used_ = 0;
     std::string converted_;
-    std::size_t lineStart_ = 0;
     off_t size_ = 0;
 };
 
