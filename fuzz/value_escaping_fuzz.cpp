@@ -78,10 +78,14 @@ std::string decode(std::string_view text, bool eightBit) {
             const std::size_t end = text.find(';', i);
             if (end == std::string_view::npos) std::abort();
             const std::string_view entity = text.substr(i + 1, end - i - 1);
-            if (entity == "amp") out.push_back('&');
-            else if (entity == "quot") out.push_back('"');
-            else if (entity == "lt") out.push_back('<');
-            else if (entity == "gt") out.push_back('>');
+            if (entity == "amp")
+                out.push_back('&');
+            else if (entity == "quot")
+                out.push_back('"');
+            else if (entity == "lt")
+                out.push_back('<');
+            else if (entity == "gt")
+                out.push_back('>');
             else if (eightBit && entity.size() > 1 && entity[0] == '#')
                 appendUtf8(out, static_cast<char32_t>(std::stoul(std::string(entity.substr(1)))));
             else
@@ -103,10 +107,15 @@ std::string asRead(std::string_view text) {
     std::string out;
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3
-                                           : (lead & 0xF8) == 0xF0   ? 4 : 0;
-        char32_t cp = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F
-                                                                                   : lead & 0x07;
+        std::size_t length = lead < 0x80             ? 1
+                             : (lead & 0xE0) == 0xC0 ? 2
+                             : (lead & 0xF0) == 0xE0 ? 3
+                             : (lead & 0xF8) == 0xF0 ? 4
+                                                     : 0;
+        char32_t cp = length == 1   ? lead
+                      : length == 2 ? lead & 0x1F
+                      : length == 3 ? lead & 0x0F
+                                    : lead & 0x07;
         bool valid = length > 0 && i + length <= text.size();
         for (std::size_t k = 1; valid && k < length; ++k) {
             const auto next = static_cast<unsigned char>(text[i + k]);

@@ -41,7 +41,8 @@ public:
 };
 
 fs::path memoryFolder() {
-    const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    const fs::path base =
+        fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
     std::string pattern = (base / "quendrix-page-bench-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder");
     return pattern;
@@ -63,8 +64,17 @@ struct LargestPage {
     LargestPage() {
         initialiseProject(project);
         project.Settings.Alignment = "center";
-        fields = {"640",  "480", "254", "3000", "http://example.org/next.htm", "Largest page", false,
-                  "Welcome to the slide show", "5", 5, {"12", "-3", "4", "", ""}};
+        fields = {"640",
+                  "480",
+                  "254",
+                  "3000",
+                  "http://example.org/next.htm",
+                  "Largest page",
+                  false,
+                  "Welcome to the slide show",
+                  "5",
+                  5,
+                  {"12", "-3", "4", "", ""}};
         for (int f = 1; f <= 254; ++f) {
             TSlide& slide = project.SlideTable[f];
             slide.BkImage = "slide" + std::to_string(f) + ".jpg";

@@ -74,8 +74,8 @@ inline Spread runAlone(const Side& work, int samples, int batch) {
 
 // The agreed line: "bench KEY UNIT min X median Y max Z NOTE".
 inline void report(const char* key, const char* unit, const Spread& s, const std::string& note) {
-    std::printf("bench %s %s min %.4f median %.4f max %.4f %s\n", key, unit, s.min, s.median,
-                s.max, note.c_str());
+    std::printf("bench %s %s min %.4f median %.4f max %.4f %s\n", key, unit, s.min, s.median, s.max,
+                note.c_str());
     std::fflush(stdout);
 }
 

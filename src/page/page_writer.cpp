@@ -120,8 +120,7 @@ void MakeHtml(PreviewLines& preview, PageWriterContext& context) {
         out = writeElementText(out, settings.PageTitle);
         file.endLine(put(out, "</title>"sv));
     }
-    file.writeAscii(
-        "</head>\r\n\r\n<body background bgcolor=\"#000000\">\r\n\r\n<body>\r\n\r\n");
+    file.writeAscii("</head>\r\n\r\n<body background bgcolor=\"#000000\">\r\n\r\n<body>\r\n\r\n");
 
     std::string line;
     if (context.alignmentIndex() >= 0) {
@@ -155,12 +154,12 @@ void MakeHtml(PreviewLines& preview, PageWriterContext& context) {
         const auto slideLine = [&](std::int32_t number, std::string_view value, bool typed) {
             previewThenFile(ParamFrame + escapedSizeLimit(value.size()), isAscii(value),
                             [&](char* out) {
-                out = put(out, "<param name=\""sv);
-                out = put(out, Decimal(number).view());
-                out = put(out, "\"            value=\""sv);
-                out = typed ? writeAttributeValue(out, value) : put(out, value);
-                return put(out, "\">"sv);
-            });
+                                out = put(out, "<param name=\""sv);
+                                out = put(out, Decimal(number).view());
+                                out = put(out, "\"            value=\""sv);
+                                out = typed ? writeAttributeValue(out, value) : put(out, value);
+                                return put(out, "\">"sv);
+                            });
         };
         slideLine(b, slide.BkImage, true);
         slideLine(b + 1, effect.view(), false);

@@ -60,8 +60,7 @@ bool sameContent(int a, int b, off_t size) {
     for (off_t at = 0; at < size;) {
         const auto n = static_cast<std::size_t>(std::min<off_t>(size - at, Chunk));
         if (!readFully(a, left.data(), n) || !readFully(b, right.data(), n)) return false;
-        if (!std::equal(left.begin(), left.begin() + static_cast<std::ptrdiff_t>(n),
-                        right.begin()))
+        if (!std::equal(left.begin(), left.begin() + static_cast<std::ptrdiff_t>(n), right.begin()))
             return false;
         at += static_cast<off_t>(n);
     }
@@ -71,8 +70,8 @@ bool sameContent(int a, int b, off_t size) {
 bool copyData(int from, int to, off_t size) {
     off_t remaining = size;
     while (remaining > 0) {
-        const ssize_t n = ::copy_file_range(from, nullptr, to, nullptr,
-                                            static_cast<std::size_t>(remaining), 0);
+        const ssize_t n =
+            ::copy_file_range(from, nullptr, to, nullptr, static_cast<std::size_t>(remaining), 0);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         remaining -= n;

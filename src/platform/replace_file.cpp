@@ -88,7 +88,13 @@ std::string followLinks(const std::string& path, struct stat& st, int& error) {
         const ssize_t n = ::readlink(current.c_str(), link.data(), link.size());
         if (n < 0) raiseIoError(errno);
         link.resize(static_cast<std::size_t>(n));
-        current = link.front() == '/' ? link : folderOf(current) + "/" + link;
+        if (link.front() == '/') {
+            current = std::move(link);
+        } else {
+            std::string folder = folderOf(current);
+            folder.append("/").append(link);
+            current = std::move(folder);
+        }
     }
 }
 
@@ -138,7 +144,9 @@ FileReplacement::FileReplacement(const std::string& target, mode_t newMode, Opti
     }
 }
 
-FileReplacement::~FileReplacement() { discard(); }
+FileReplacement::~FileReplacement() {
+    discard();
+}
 
 std::string FileReplacement::nameBeside() const {
     static std::random_device entropy;
@@ -182,7 +190,8 @@ void FileReplacement::commit(off_t size) {
         char self[32];
         std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd_);
         // A new page takes its name directly; an existing one is replaced by a rename.
-        if (!existed_ && ::linkat(AT_FDCWD, self, AT_FDCWD, target_.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        if (!existed_ &&
+            ::linkat(AT_FDCWD, self, AT_FDCWD, target_.c_str(), AT_SYMLINK_FOLLOW) == 0) {
             unnamed_ = false;
         } else {
             for (int attempt = 0; attempt < 16 && temporary_.empty(); ++attempt) {

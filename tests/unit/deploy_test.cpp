@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class TemporaryFolder {
-  public:
+public:
     TemporaryFolder() {
         std::string pattern = (fs::temp_directory_path() / "quendrix-deploy-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
@@ -35,7 +35,7 @@ class TemporaryFolder {
         return (path_ / name).string();
     }
 
-  private:
+private:
     fs::path path_;
 };
 

@@ -1,7 +1,5 @@
 // How a page, a snippet or a copy takes the place of a file: through symbolic links, without
 // ever leaving a temporary file behind, also when the program is killed half-way.
-#include "platform/replace_file.h"
-
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -13,8 +11,9 @@
 #include <vector>
 
 #include "core_fixtures.h"
-#include "platform/file_ops.h"
 #include "platform/errors.h"
+#include "platform/file_ops.h"
+#include "platform/replace_file.h"
 #include "platform/text_file.h"
 
 extern char** environ;
@@ -71,19 +70,20 @@ TEST_P(WrittenThroughLink, ReplacesTheLinkedFileAndKeepsTheLink) {
 
 INSTANTIATE_TEST_SUITE_P(
     Links, WrittenThroughLink,
-    ::testing::Values(
-        LinkCase{"absolute link", [](const TempFolder& f) { return f.file("site/index.htm"); },
-                 true},
-        LinkCase{"relative link",
-                 [](const TempFolder&) { return std::string("../site/index.htm"); }, true},
-        LinkCase{"link to a link",
-                 [](const TempFolder& f) {
-                     fs::create_symlink("index.htm", f.sub("site") + "/current.htm");
-                     return f.file("site/current.htm");
-                 },
-                 true},
-        LinkCase{"link to a file not made yet",
-                 [](const TempFolder&) { return std::string("../site/index.htm"); }, false}));
+    ::testing::Values(LinkCase{"absolute link",
+                               [](const TempFolder& f) { return f.file("site/index.htm"); }, true},
+                      LinkCase{"relative link",
+                               [](const TempFolder&) { return std::string("../site/index.htm"); },
+                               true},
+                      LinkCase{"link to a link",
+                               [](const TempFolder& f) {
+                                   fs::create_symlink("index.htm", f.sub("site") + "/current.htm");
+                                   return f.file("site/current.htm");
+                               },
+                               true},
+                      LinkCase{"link to a file not made yet",
+                               [](const TempFolder&) { return std::string("../site/index.htm"); },
+                               false}));
 
 TEST(WrittenThroughLinkLoop, ALoopOfLinksIsAnErrorAndTouchesNothing) {
     TempFolder folder;
@@ -168,8 +168,8 @@ TEST_P(KilledWhileWriting, LeavesThePreviousPageAndNoTemporaryAfterTheNextWrite)
         "." + ::testing::UnitTest::GetInstance()->current_test_info()->name();
     const std::string inject = std::string("inject=") + GetParam().syscalls + ":signal=SIGKILL";
     const std::string self = fs::read_symlink("/proc/self/exe").string();
-    std::vector<std::string> args = {"strace", "-f", "-qq", "-o", "/dev/null", "-e",
-                                     inject,   self, filter};
+    std::vector<std::string> args = {"strace", "-f",   "-qq", "-o",  "/dev/null",
+                                     "-e",     inject, self,  filter};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -193,11 +193,11 @@ TEST_P(KilledWhileWriting, LeavesThePreviousPageAndNoTemporaryAfterTheNextWrite)
     EXPECT_EQ(entriesIn(folder.str()), (std::vector<std::string>{"other.htm", "page.htm"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kills, KilledWhileWriting,
-    ::testing::Values(KillCase{"before the rename", "rename,renameat,renameat2"},
-                      KillCase{"before the name is given", "linkat,link"},
-                      KillCase{"at a write", "write"}));
+INSTANTIATE_TEST_SUITE_P(Kills, KilledWhileWriting,
+                         ::testing::Values(KillCase{"before the rename",
+                                                    "rename,renameat,renameat2"},
+                                           KillCase{"before the name is given", "linkat,link"},
+                                           KillCase{"at a write", "write"}));
 
 }  // namespace
 }  // namespace quendrix

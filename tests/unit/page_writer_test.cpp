@@ -329,9 +329,9 @@ class PageEscapesValue : public ::testing::TestWithParam<EscapedValue> {};
 
 TEST_P(PageEscapesValue, WritesAmpersandQuoteAndAnglesAsEntities) {
     const std::string typed = "He said \"hi\" & <b>bye</b> \"><script>x</script>";
-    const std::string line =
-        std::string(GetParam().lineStart) +
-        "He said &quot;hi&quot; &amp; &lt;b&gt;bye&lt;/b&gt; &quot;&gt;&lt;script&gt;x&lt;/script&gt;\">";
+    const std::string line = std::string(GetParam().lineStart) +
+                             "He said &quot;hi&quot; &amp; &lt;b&gt;bye&lt;/b&gt; "
+                             "&quot;&gt;&lt;script&gt;x&lt;/script&gt;\">";
     PageRun run;
     run.fields.S_effectType = 5;  // "Qubes": three parameters
     run.project.SlideTable[1].Effect = "5";
@@ -380,11 +380,10 @@ INSTANTIATE_TEST_SUITE_P(
         EscapedValue{"image",
                      [](PageRun& r, const std::string& t) { r.project.SlideTable[1].BkImage = t; },
                      "<param name=\"0\"            value=\""},
-        EscapedValue{"frame delay",
-                     [](PageRun& r, const std::string& t) {
-                         r.project.SlideTable[1].FrameDelay = t;
-                     },
-                     "<param name=\"3\"            value=\""},
+        EscapedValue{
+            "frame delay",
+            [](PageRun& r, const std::string& t) { r.project.SlideTable[1].FrameDelay = t; },
+            "<param name=\"3\"            value=\""},
         EscapedValue{"colour",
                      [](PageRun& r, const std::string& t) { r.project.SlideTable[1].Color = t; },
                      "<param name=\"4\"            value=\""},

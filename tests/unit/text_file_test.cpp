@@ -198,8 +198,9 @@ TEST_P(TextFilePermissions, WritesWhereAllowedAndElseKeepsThePreviousFile) {
             EXPECT_EQ(readFile(target), "a previous content longer than the new one");
         }
     }
-    EXPECT_EQ(entriesIn(sub), c.pageExists || *c.error == '\0' ? std::vector<std::string>{"page.htm"}
-                                                                : std::vector<std::string>{});
+    EXPECT_EQ(entriesIn(sub), c.pageExists || *c.error == '\0'
+                                  ? std::vector<std::string>{"page.htm"}
+                                  : std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,10 +1,11 @@
 #include "session.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
-#include <sys/stat.h>
 #include <exception>
 
 #include "controls.h"
