@@ -1,9 +1,12 @@
 // How a page, a snippet or a copy takes the place of a file: through symbolic links, without
 // ever leaving a temporary file behind, also when the program is killed half-way.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -133,13 +136,28 @@ TEST(UnnamedWhileWritten, NoEntryAppearsBeforeTheCommit) {
     EXPECT_EQ(entriesIn(folder.str()), std::vector<std::string>{"page.htm"});
 }
 
-// The test runs itself again under strace, which kills the child at the system call named;
-// the child only writes the page named in the environment.
+// The kill tests run this program again under strace, which kills it at the system call
+// named. The child only writes the page named in the environment, before the test framework
+// starts (whose own output would meet the first injected write).
 constexpr const char* KilledWriteTarget = "QUENDRIX_KILLED_WRITE_TARGET";
+
+const bool killedChildWrites = [] {
+    if (const char* target = std::getenv(KilledWriteTarget)) {
+        try {
+            writePage(target, std::string(100000, 'n'));
+        } catch (...) {
+            ::_exit(3);
+        }
+        ::_exit(0);
+    }
+    return false;
+}();
 
 struct KillCase {
     const char* what;
     const char* syscalls;
+    // With an unnamed file: whether the kill leaves a named temporary until the next write.
+    bool leavesTemporary;
 };
 
 void PrintTo(const KillCase& c, std::ostream* out) {
@@ -148,28 +166,27 @@ void PrintTo(const KillCase& c, std::ostream* out) {
 
 class KilledWhileWriting : public ::testing::TestWithParam<KillCase> {};
 
-bool straceRuns() {
-    return std::system("strace -V >/dev/null 2>&1") == 0;
+bool straceCanTrace() {
+    return std::system("strace -f -qq -o /dev/null true >/dev/null 2>&1") == 0;
+}
+
+bool unnamedFilesIn(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
 }
 
 TEST_P(KilledWhileWriting, LeavesThePreviousPageAndNoTemporaryAfterTheNextWrite) {
-    if (const char* target = std::getenv(KilledWriteTarget)) {
-        writePage(target, std::string(100000, 'n'));
-        return;
-    }
-    if (!straceRuns()) GTEST_SKIP() << "strace is not installed: the kill cannot be arranged";
+    (void)killedChildWrites;
+    if (!straceCanTrace()) GTEST_SKIP() << "strace is missing or may not trace here: no kill";
     TempFolder folder;
     const std::string target = folder.file("page.htm");
     writeFile(target, "previous");
 
-    const std::string filter =
-        "--gtest_filter=" +
-        std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
-        "." + ::testing::UnitTest::GetInstance()->current_test_info()->name();
     const std::string inject = std::string("inject=") + GetParam().syscalls + ":signal=SIGKILL";
     const std::string self = fs::read_symlink("/proc/self/exe").string();
-    std::vector<std::string> args = {"strace", "-f",   "-qq", "-o",  "/dev/null",
-                                     "-e",     inject, self,  filter};
+    std::vector<std::string> args = {"strace", "-f", "-qq", "-o", "/dev/null", "-e", inject, self};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -183,21 +200,24 @@ TEST_P(KilledWhileWriting, LeavesThePreviousPageAndNoTemporaryAfterTheNextWrite)
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     // strace ends as its child did: killed.
-    ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) != 0))
-        << "the child was not killed";
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "the child was not killed: " << status;
 
     EXPECT_EQ(readFile(target), "previous");
-    for (const auto& name : entriesIn(folder.str()))
-        EXPECT_TRUE(name == "page.htm" || isTemporaryName(name)) << name;
+    const std::vector<std::string> left = entriesIn(folder.str());
+    for (const auto& name : left) EXPECT_TRUE(name == "page.htm" || isTemporaryName(name)) << name;
+    if (unnamedFilesIn(folder.str())) {
+        EXPECT_EQ(left.size(), GetParam().leavesTemporary ? 2u : 1u);
+    }
     writePage(folder.file("other.htm"), "next write");
     EXPECT_EQ(entriesIn(folder.str()), (std::vector<std::string>{"other.htm", "page.htm"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kills, KilledWhileWriting,
-                         ::testing::Values(KillCase{"before the rename",
-                                                    "rename,renameat,renameat2"},
-                                           KillCase{"before the name is given", "linkat,link"},
-                                           KillCase{"at a write", "write"}));
+INSTANTIATE_TEST_SUITE_P(
+    Kills, KilledWhileWriting,
+    ::testing::Values(KillCase{"before the rename", "rename,renameat,renameat2", true},
+                      KillCase{"before the name is given", "linkat,link", false},
+                      KillCase{"at the first write", "write", false}));
 
 }  // namespace
 }  // namespace quendrix
