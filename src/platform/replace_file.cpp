@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <utility>
 
@@ -46,6 +47,32 @@ bool unsupported(int error) {
 
 bool deniedFolder(int error) {
     return error == EACCES || error == EPERM || error == EROFS;
+}
+
+// The folder that this program last wrote into, as the write left it. Entries appear only
+// by changing a folder, so while it is unchanged it holds no leftover of an ended run: the
+// next write there need not look (a working folder may hold hundreds of images).
+struct FolderState {
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec modified{};
+    timespec changed{};
+};
+
+thread_local std::optional<FolderState> lastFolder;
+
+std::optional<FolderState> stateOf(const std::string& folder) {
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) return std::nullopt;
+    return FolderState{st.st_dev, st.st_ino, st.st_mtim, st.st_ctim};
+}
+
+bool sameState(const FolderState& a, const FolderState& b) {
+    const auto same = [](const timespec& x, const timespec& y) {
+        return x.tv_sec == y.tv_sec && x.tv_nsec == y.tv_nsec;
+    };
+    return a.device == b.device && a.inode == b.inode && same(a.modified, b.modified) &&
+           same(a.changed, b.changed);
 }
 
 }  // namespace
@@ -122,7 +149,10 @@ FileReplacement::FileReplacement(const std::string& target, mode_t newMode, Opti
         raiseIoError(error);
     }
     folder_ = folderOf(target_);
-    if (options.removeStale) removeStaleTemporaries(folder_);
+    if (options.removeStale) {
+        const auto now = stateOf(folder_);
+        if (!now || !lastFolder || !sameState(*now, *lastFolder)) removeStaleTemporaries(folder_);
+    }
     try {
         openBeside(mode);
     } catch (const EInOutError& error) {
@@ -212,6 +242,7 @@ void FileReplacement::commit(off_t size) {
     }
     unnamed_ = false;
     inPlace_ = false;
+    lastFolder = stateOf(folder_);
 }
 
 void FileReplacement::discard() noexcept {

@@ -114,6 +114,17 @@ TEST(StaleTemporaries, TheNextWriteToTheFolderRemovesOnlyTheProgramsOwn) {
     EXPECT_EQ(entriesIn(folder.str()), expected);
 }
 
+// A folder written just before still gets looked at when a leftover appeared there since.
+TEST(StaleTemporaries, ALeftoverAfterTheProgramsOwnWriteIsRemovedToo) {
+    TempFolder folder;
+    writePage(folder.file("page.htm"), "first");
+    writePage(folder.file("page.htm"), "second");
+    writeFile(folder.file(".~quendrix.00c0ffee.tmp"), "left by a killed run");
+    writePage(folder.file("page.htm"), "third");
+    EXPECT_EQ(entriesIn(folder.str()), std::vector<std::string>{"page.htm"});
+    EXPECT_EQ(readFile(folder.file("page.htm")), "third\r\n");
+}
+
 TEST(StaleTemporaries, OnlyTheExactPatternCounts) {
     for (const char* name : {".~quendrix.0123abcd.tmp", ".~quendrix.99999999.tmp"})
         EXPECT_TRUE(isTemporaryName(name)) << name;
