@@ -155,7 +155,9 @@ void MakeHtml(PreviewLines& preview, PageWriterContext& context) {
             previewThenFile(ParamFrame + escapedSizeLimit(value.size()), isAscii(value),
                             [&](char* out) {
                                 out = put(out, "<param name=\""sv);
-                                out = put(out, Decimal(number).view());
+                                // Formatted in place: digits copied from a scratch text
+                                // would be read back while still being stored.
+                                out = std::to_chars(out, out + 11, number).ptr;
                                 out = put(out, "\"            value=\""sv);
                                 out = typed ? writeAttributeValue(out, value) : put(out, value);
                                 return put(out, "\">"sv);
