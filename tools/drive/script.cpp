@@ -35,7 +35,7 @@ const std::map<QByteArray, Arity>& commandArities() {
         {"key", {2, 2}},    {"spin", {2, 2}},    {"pick", {2, 2}},       {"click", {1, 1}},
         {"close", {1, 1}},  {"opendir", {1, 1}}, {"answer", {1, 1}},     {"choose", {1, 1}},
         {"cancel", {0, 0}}, {"connect", {0, 0}}, {"print", {1, 2}},      {"end", {0, 0}},
-        {"shell", {1, 2}},  {"restore", {1, 1}},
+        {"shell", {1, 2}},  {"restore", {1, 1}}, {"fifo", {1, 1}},
     };
     return arities;
 }

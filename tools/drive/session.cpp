@@ -1,5 +1,7 @@
 #include "session.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,8 +34,8 @@ bool isUserAction(const QByteArray& word) {
 
 // Commands that ask nothing of the program: they may come before `start`.
 bool isSetup(const QByteArray& word) {
-    return word == "file" || word == "mkdir" || word == "answer" || word == "choose" ||
-           word == "cancel" || word == "shell";
+    return word == "file" || word == "mkdir" || word == "fifo" || word == "answer" ||
+           word == "choose" || word == "cancel" || word == "shell";
 }
 
 bool printsFromDisk(const QList<QByteArray>& arguments) {
@@ -51,6 +53,12 @@ void writeFile(const QByteArray& path, const QByteArray& content) {
 
 void makeFolder(const QByteArray& path) {
     if (!QDir().mkpath(QString::fromUtf8(path))) Transcript::print("! cannot make " + quote(path));
+}
+
+// A named pipe that nothing writes to: a file whose opening or reading would wait for good.
+void makePipe(const QByteArray& path) {
+    QDir().mkpath(QFileInfo(QString::fromUtf8(path)).absolutePath());
+    if (::mkfifo(path.constData(), 0666) != 0) Transcript::print("! cannot make " + quote(path));
 }
 
 // Prints why the user cannot act on the control, if it does not take input.
@@ -124,6 +132,7 @@ void Session::dispatch(const Command& command, const QList<QByteArray>& argument
 void Session::runProgramCommand(const QByteArray& word, const QList<QByteArray>& arguments) {
     if (word == "file") return writeFile(arguments.at(0), arguments.value(1));
     if (word == "mkdir") return makeFolder(arguments.at(0));
+    if (word == "fifo") return makePipe(arguments.at(0));
     if (word == "answer") return world_.answers.push_back(arguments.at(0) == "yes");
     if (word == "choose") return world_.choices.push_back(QString::fromUtf8(arguments.at(0)));
     if (word == "cancel") return world_.choices.push_back(std::nullopt);
