@@ -1,0 +1,57 @@
+#include "widgets/caption_fit.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <algorithm>
+
+namespace quendrix {
+
+namespace {
+
+// Below this a caption is no longer readable; a caption that needs less is a layout fault.
+constexpr int SmallestPixelSize = 7;
+
+int pixelSizeOf(const QFont& font) {
+    if (font.pixelSize() > 0) return font.pixelSize();
+    return std::max(1, QFontMetrics(font).height() * 3 / 4 + 1);
+}
+
+bool fits(const QFont& font, const QStringList& captions, int width, int height) {
+    if (height > 0 && QFontMetrics(font).height() > height) return false;
+    return std::all_of(captions.begin(), captions.end(), [&](const QString& caption) {
+        return captionWidth(font, caption) <= width;
+    });
+}
+
+}  // namespace
+
+int captionWidth(const QFont& font, const QString& caption) {
+    qsizetype end = caption.size();
+    while (end > 0 && caption.at(end - 1).isSpace()) --end;
+    const QString shown = caption.left(end);
+    if (shown.isEmpty()) return 0;
+    const QFontMetrics metrics(font);
+    const QRect ink = metrics.boundingRect(shown);
+    return std::max({metrics.horizontalAdvance(shown), ink.right() + 1, ink.width()});
+}
+
+QFont fontFittingCaptions(const QFont& font, const QStringList& captions, int width, int height) {
+    if (fits(font, captions, width, height)) return font;
+    QFont smaller = font;
+    for (int size = pixelSizeOf(font) - 1; size >= SmallestPixelSize; --size) {
+        smaller.setPixelSize(size);
+        if (fits(smaller, captions, width, height)) return smaller;
+    }
+    return smaller;
+}
+
+void fitLabelCaptions(QLabel* label, const QStringList& later, int room) {
+    QStringList captions = later;
+    captions.prepend(label->text());
+    // The whole line, with its ascenders and descenders, stays inside the label too.
+    const QFont fitted = fontFittingCaptions(label->font(), captions,
+                                             room > 0 ? room : label->width(), label->height());
+    if (fitted != label->font()) label->setFont(fitted);
+}
+
+}  // namespace quendrix
