@@ -33,6 +33,7 @@ bool styleChosenByUser() {
 }  // namespace
 
 void noteStyleOption(int argc, const char* const* argv) {
+    styleNamedOnCommandLine = false;
     for (int i = 1; i < argc && argv[i] != nullptr; ++i) {
         const QByteArray argument(argv[i]);
         if ((argument == "-style" && i + 1 < argc) || argument.startsWith("-style=") ||

@@ -320,7 +320,7 @@ TEST_F(WindowLook, NoTwoControlsOfOneParentLieOverEachOther) {
 }
 
 // Dark pixels down the middle of the empty second panel, across its upper edge: one frame
-// gives one dark line, a frame in a frame two.
+// gives one dark line, a frame in a frame two side by side.
 TEST_F(WindowLook, StatusPanelsHaveOneFrameEach) {
     Tmain_window& w = *application->main_window;
     w.show();
@@ -332,15 +332,12 @@ TEST_F(WindowLook, StatusPanelsHaveOneFrameEach) {
     const qreal ratio = bar.devicePixelRatio();
     const int column = qRound((panel->x() + panel->width() / 2) * ratio);
     const int background = w.StatusBar1->palette().color(QPalette::Window).lightness();
-    int darkLines = 0;
-    bool inDark = false;
+    int darkRows = 0;
     const int last = qRound((panel->y() + panel->height() / 2) * ratio);
-    for (int y = 0; y < last; ++y) {
-        const bool dark = QColor(bar.pixel(column, y)).lightness() < background - 40;
-        if (dark && !inDark) ++darkLines;
-        inDark = dark;
-    }
-    EXPECT_EQ(darkLines, 1);
+    for (int y = 0; y < last; ++y)
+        if (QColor(bar.pixel(column, y)).lightness() < background - 40) ++darkRows;
+    // One line of a pixel, as many rows as device pixels per pixel.
+    EXPECT_EQ(darkRows, qRound(ratio));
 }
 
 }  // namespace
