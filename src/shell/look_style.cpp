@@ -32,9 +32,14 @@ void LookStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
     QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
+QStyle* createLookStyle() {
+    return new LookStyle;
+}
+
 QStyle* createStyleLikeApplication() {
     const QStyle* current = QApplication::style();
-    if (dynamic_cast<const LookStyle*>(current) != nullptr) return new LookStyle;
+    if (current == nullptr || dynamic_cast<const LookStyle*>(current) != nullptr)
+        return createLookStyle();
     return QStyleFactory::create(current->name());
 }
 

@@ -17,6 +17,9 @@ public:
                        const QWidget* widget = nullptr) const override;
 };
 
+// A new LookStyle; whoever sets it (the application, a widget) owns it.
+QStyle* createLookStyle();
+
 // A new style of the kind the application uses (ours, or the one the user chose), for a
 // widget whose own proxy style must lie over it. The caller owns it.
 QStyle* createStyleLikeApplication();

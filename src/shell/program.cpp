@@ -51,7 +51,7 @@ void applyApplicationLook(const QFont& desktopFont) {
     // QT_STYLE_OVERRIDE): Qt has made that one already. The colours stay the desktop's, as
     // Qt's platform theme gives them: a dark desktop gives dark windows.
     if (!styleChosenByUser() && dynamic_cast<const LookStyle*>(QApplication::style()) == nullptr)
-        QApplication::setStyle(new LookStyle);
+        QApplication::setStyle(createLookStyle());
     QFont font(desktopFont.family());
     font.setPixelSize(LayoutPixelSize);
     QApplication::setFont(font);
