@@ -16,19 +16,39 @@ int pixelSizeOf(const QFont& font) {
     return std::max(1, QFontMetrics(font).height() * 3 / 4 + 1);
 }
 
+// A quarter of a pixel of ink past an edge is too faint to show as cut.
+constexpr qreal InkTolerance = 0.25;
+
+QString shownPart(const QString& caption) {
+    qsizetype end = caption.size();
+    while (end > 0 && caption.at(end - 1).isSpace()) --end;
+    return caption.left(end);
+}
+
+// Whether the caption's ink stays inside height when its line is centred in it, as a label
+// and a button centre it. The line's own height may be more: it holds room for accents and
+// deep descenders that a caption need not have.
+bool inkFitsHeight(const QFont& font, const QString& caption, int height) {
+    const QString shown = shownPart(caption);
+    if (shown.isEmpty()) return true;
+    const QFontMetricsF metrics(font);
+    const qreal baseline = (height - (metrics.ascent() + metrics.descent())) / 2 + metrics.ascent();
+    const QRectF ink = metrics.tightBoundingRect(shown);
+    return baseline + ink.top() >= -InkTolerance &&
+           baseline + ink.bottom() <= height + InkTolerance;
+}
+
 bool fits(const QFont& font, const QStringList& captions, int width, int height) {
-    if (height > 0 && QFontMetrics(font).height() > height) return false;
     return std::all_of(captions.begin(), captions.end(), [&](const QString& caption) {
-        return captionWidth(font, caption) <= width;
+        return captionWidth(font, caption) <= width &&
+               (height <= 0 || inkFitsHeight(font, caption, height));
     });
 }
 
 }  // namespace
 
 int captionWidth(const QFont& font, const QString& caption) {
-    qsizetype end = caption.size();
-    while (end > 0 && caption.at(end - 1).isSpace()) --end;
-    const QString shown = caption.left(end);
+    const QString shown = shownPart(caption);
     if (shown.isEmpty()) return 0;
     const QFontMetrics metrics(font);
     const QRect ink = metrics.boundingRect(shown);

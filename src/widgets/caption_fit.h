@@ -14,14 +14,14 @@ namespace quendrix {
 int captionWidth(const QFont& font, const QString& caption);
 
 // The font at the largest pixel size, at most its own, at which every caption is at most
-// width wide and the line at most height high (height 0: any). Never below a floor that
+// width wide and its ink, centred, inside height (height 0: any). Never below a floor that
 // stays readable.
 QFont fontFittingCaptions(const QFont& font, const QStringList& captions, int width,
                           int height = 0);
 
 // Gives the label the largest font, at most its present one, at which its own caption and
 // every one in later (the captions the label shows later on) fit room pixels (its width
-// when room is 0), and its line fits the label's height.
+// when room is 0), and their ink fits the label's height.
 void fitLabelCaptions(QLabel* label, const QStringList& later = {}, int room = 0);
 
 }  // namespace quendrix

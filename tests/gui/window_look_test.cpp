@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -154,15 +155,39 @@ protected:
     std::unique_ptr<Application> application;
 };
 
-// Across, the caption's ink lies inside the label; down, its whole line does, ascenders and
-// descenders included.
+// The caption's ink that the label's edges cut off: the caption drawn, black on white, as
+// the label draws it (by its style, into its rectangle) but on a picture Margin pixels larger
+// on every side and without the clip to the rectangle that drawing text sets, and the dark
+// pixels outside the rectangle counted.
+int cutPixels(const QLabel* label, const QString& text) {
+    constexpr int Margin = 8;
+    const qreal ratio = label->devicePixelRatioF();
+    QImage picture((label->size() + QSize(2 * Margin, 2 * Margin)) * ratio, QImage::Format_RGB32);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        painter.setFont(label->font());
+        QPalette blackOnWhite = label->palette();
+        blackOnWhite.setColor(QPalette::WindowText, Qt::black);
+        label->style()->drawItemText(&painter, label->contentsRect().translated(Margin, Margin),
+                                     int(label->alignment()) | Qt::TextDontClip, blackOnWhite, true,
+                                     text, QPalette::WindowText);
+    }
+    const QRect inside(qRound(Margin * ratio), qRound(Margin * ratio),
+                       qRound(label->width() * ratio), qRound(label->height() * ratio));
+    int cut = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            // A pixel less than a quarter covered is too faint to be missed.
+            if (!inside.contains(x, y) && QColor(picture.pixel(x, y)).lightness() < 192) ++cut;
+    return cut;
+}
+
 void expectCaptionInside(const QLabel* label, const QString& text) {
-    const QRect ink = captionInk(label, text);
-    EXPECT_LE(QFontMetrics(label->font()).height(), label->height())
-        << label->objectName().toStdString() << "'s line is higher than the label";
-    EXPECT_TRUE(ink.left() >= 0 && ink.right() < label->width())
-        << label->objectName().toStdString() << " \"" << text.toStdString() << "\" shows at "
-        << rect(ink).toStdString() << " in " << rect(label->rect()).toStdString();
+    EXPECT_EQ(cutPixels(label, text), 0)
+        << label->objectName().toStdString() << " \"" << text.toStdString() << "\" is cut at "
+        << rect(label->rect()).toStdString();
 }
 
 TEST_F(WindowLook, EveryLabelShowsItsWholeCaption) {
