@@ -38,7 +38,13 @@ bool inkFitsHeight(const QFont& font, const QString& caption, int height) {
            baseline + ink.bottom() <= height + InkTolerance;
 }
 
+// The letters that reach highest and lowest: every caption of one height is measured with
+// them too, so that labels side by side get one size whatever letters each happens to have.
+constexpr const char* TallAndDeepLetters = "bdfhklAgjpqy";
+
 bool fits(const QFont& font, const QStringList& captions, int width, int height) {
+    if (height > 0 && !inkFitsHeight(font, QString::fromLatin1(TallAndDeepLetters), height))
+        return false;
     return std::all_of(captions.begin(), captions.end(), [&](const QString& caption) {
         return captionWidth(font, caption) <= width &&
                (height <= 0 || inkFitsHeight(font, caption, height));
