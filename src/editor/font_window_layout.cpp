@@ -8,6 +8,7 @@
 #include "editor/font_window.h"
 #include "shell/control_builders.h"
 #include "shell/handler_guard.h"
+#include "widgets/caption_fit.h"
 #include "widgets/color_swatch.h"
 #include "widgets/explorer_button.h"
 
@@ -61,6 +62,7 @@ Tfont_window::Tfont_window() : QWidget(nullptr, dialogFrame()) {
     connect(ExplorerButton7, &ExplorerButton::clicked, this,
             guarded([this] { ExplorerButton7Click(); }));
 
+    evenLabelFonts(this);
     fixAndCentre(this, 225, 252);
 }
 

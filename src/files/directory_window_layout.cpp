@@ -8,6 +8,7 @@
 #include "files/directory_window.h"
 #include "shell/control_builders.h"
 #include "shell/handler_guard.h"
+#include "widgets/caption_fit.h"
 #include "widgets/directory_list_box.h"
 #include "widgets/drive_combo_box.h"
 
@@ -36,6 +37,7 @@ TDirectoryWindow::TDirectoryWindow(QWidget* owner) : QWidget(owner, dialogFrame(
     connect(Button2, &QPushButton::clicked, this, guarded([this] { Button2Click(); }));
     connect(Button3, &QPushButton::clicked, this, guarded([this] { Button3Click(); }));
 
+    evenLabelFonts(this);
     fixAndCentre(this, 291, 224);
 }
 
@@ -56,6 +58,7 @@ TmakeDirectoryWindow::TmakeDirectoryWindow(QWidget* owner) : QWidget(owner, dial
     connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
     connect(Cancel, &QPushButton::clicked, this, guarded([this] { CancelClick(); }));
 
+    evenLabelFonts(this);
     fixAndCentre(this, 216, 140);
 }
 

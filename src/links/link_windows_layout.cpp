@@ -92,6 +92,7 @@ TAboutWindow::TAboutWindow(QWidget* owner) : QWidget(owner, dialogFrame()) {
     connect(Label1, &LinkLabel::clicked, this, guarded([this] { Label1Click(); }));
     connect(Label2, &LinkLabel::clicked, this, guarded([this] { Label2Click(); }));
 
+    evenLabelFonts(this);
     fixAndCentre(this, 194, 134);
 }
 
@@ -127,6 +128,7 @@ Tconnection_window::Tconnection_window(QWidget* owner) : QWidget(owner, dialogFr
     connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
     connect(btnDial, &QPushButton::clicked, this, guarded([this] { btnDialClick(); }));
 
+    evenLabelFonts(this);
     fixAndCentre(this, 352, 209);
 }
 

@@ -83,6 +83,7 @@ void Tmain_window::buildSettingsPage() {
     ExplorerButton7 = makeExplorerButton(Text_Group, "ExplorerButton7", "Font", ButtonPicture::Font,
                                          Qt::ToolButtonTextBesideIcon, {336, 18, 89, 25});
     A_text = makeEdit(Text_Group, "A_text", "place your message here", {16, 48, 425, 21});
+    evenLabelFonts(page);
 }
 
 void Tmain_window::buildSlidePage() {
@@ -175,6 +176,7 @@ void Tmain_window::buildSlidePage() {
     Label12 = makeLabel(color_group, "Label12", "Current Color", {56, 78, 65, 13});
     color_label = makeEdit(color_group, "color_label", "Black", {128, 75, 73, 21});
     color_label->setReadOnly(true);
+    evenLabelFonts(page);
 }
 
 void Tmain_window::buildHtmlPage() {

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QList>
 #include <algorithm>
 
 namespace quendrix {
@@ -78,6 +79,24 @@ void fitLabelCaptions(QLabel* label, const QStringList& later, int room) {
     const QFont fitted = fontFittingCaptions(label->font(), captions,
                                              room > 0 ? room : label->width(), label->height());
     if (fitted != label->font()) label->setFont(fitted);
+}
+
+void evenLabelFonts(QWidget* root) {
+    QList<QWidget*> parents = root->findChildren<QWidget*>();
+    parents.prepend(root);
+    for (QWidget* parent : parents) {
+        const QList<QLabel*> labels = parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+        if (labels.size() < 2) continue;
+        int smallest = pixelSizeOf(labels.first()->font());
+        for (const QLabel* label : labels)
+            smallest = std::min(smallest, pixelSizeOf(label->font()));
+        for (QLabel* label : labels) {
+            if (pixelSizeOf(label->font()) == smallest) continue;
+            QFont font = label->font();
+            font.setPixelSize(smallest);
+            label->setFont(font);
+        }
+    }
 }
 
 }  // namespace quendrix

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class QLabel;
+class QWidget;
 
 namespace quendrix {
 
@@ -23,5 +24,9 @@ QFont fontFittingCaptions(const QFont& font, const QStringList& captions, int wi
 // every one in later (the captions the label shows later on) fit room pixels (its width
 // when room is 0), and their ink fits the label's height.
 void fitLabelCaptions(QLabel* label, const QStringList& later = {}, int room = 0);
+
+// Labels side by side in one parent get one size, the smallest that any of them needed, so
+// that a column of captions does not mix sizes. For root and every control inside it.
+void evenLabelFonts(QWidget* root);
 
 }  // namespace quendrix
