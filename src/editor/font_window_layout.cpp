@@ -9,6 +9,7 @@
 #include "shell/accessibility.h"
 #include "shell/control_builders.h"
 #include "shell/handler_guard.h"
+#include "widgets/caption_fit.h"
 #include "widgets/color_swatch.h"
 #include "widgets/explorer_button.h"
 #include "widgets/single_line_validator.h"
@@ -68,6 +69,8 @@ void Tfont_window::buildControls() {
             guarded([this] { ExplorerButton1Click(); }));
     connect(ExplorerButton7, &ExplorerButton::clicked, this,
             guarded([this] { ExplorerButton7Click(); }));
+
+    evenLabelFonts(this);
 }
 
 const FontWindowControls& Tfont_window::ui() {

@@ -26,6 +26,7 @@
 #include "shell/application.h"
 #include "shell/control_builders.h"
 #include "shell/handler_guard.h"
+#include "widgets/caption_fit.h"
 #include "widgets/color_swatch.h"
 #include "widgets/explorer_button.h"
 #include "widgets/up_down.h"
@@ -119,11 +120,16 @@ Tmain_window::Tmain_window() : QMainWindow(nullptr, mainWindowFrame()) {
         auto* panel = new QLabel(StatusBar1);
         panel->setObjectName(QStringLiteral("StatusBar1_panel%1").arg(i + 1));
         panel->setFixedWidth(panelWidths[i]);
-        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        // No frame of its own: the status bar draws the one frame of each panel.
         StatusBar1->addWidget(panel);
         StatusPanels[i] = panel;
     }
     StatusPanels[0]->setText(" Working Directory");
+    // The panels lie inside the bar's frame and margins.
+    constexpr int PanelLineHeight = 13;
+    for (QLabel* panel : StatusPanels)
+        panel->setFont(fontFittingCaptions(panel->font(), {StatusPanels[0]->text()}, panelWidths[0],
+                                           PanelLineHeight));
 
     buildMenu();
 
