@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "page/markup.h"
 #include "page/page_writer.h"
 #include "platform/charset.h"
 #include "platform/errors.h"
@@ -76,13 +77,19 @@ std::vector<std::string> splitFields(std::string_view input) {
     return fields;
 }
 
+std::string titleLine(const std::string& title) {
+    std::string line = "<title>";
+    quendrix::appendElementText(line, title);
+    return line + "</title>";
+}
+
 // The page the preview's lines imply: head, the snippet with the file's comment, closing.
 std::string expectedPage(const std::string& title, const std::vector<std::string>& preview,
                          bool paragraph) {
     std::vector<std::string> lines = {"<html>",
                                       "",
                                       "<head>",
-                                      "<title>" + title + "</title>",
+                                      titleLine(title),
                                       "</head>",
                                       "",
                                       "<body background bgcolor=\"#000000\">",

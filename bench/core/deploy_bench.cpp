@@ -1,9 +1,9 @@
 // Deploying an applet of 254 slides with 1 MiB images into a new working folder, against cp
-// of the same files; and choosing the same folder again, which must copy nothing.
-// Run from a folder on the disk to measure (the scratch files are made below it).
-#include <benchmark/benchmark.h>
+// of the same files into a new folder; and choosing the same folder again, which copies no
+// image. The scratch files are made below the current folder: run it from a folder on the
+// disk to measure. Each run starts from a synced disk, so that one side's write-back does
+// not slow the other.
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,12 +12,17 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bench_core.h"
+#include "paired.h"
 #include "platform/deploy.h"
 
 extern char** environ;
+
+namespace quendrix::bench {
 
 namespace {
 
@@ -33,7 +38,7 @@ struct Fixture {
 
     Fixture() {
         std::string pattern = (fs::current_path() / "quendrix-deploy-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder");
         root = pattern;
         program = (root / "program").string();
         previous = (root / "previous").string();
@@ -60,21 +65,25 @@ struct Fixture {
         std::error_code ignored;
         fs::remove_all(root, ignored);
     }
+    Fixture(const Fixture&) = delete;
+    Fixture& operator=(const Fixture&) = delete;
 
-    std::string freshFolder() const {
-        const auto folder = root / "working";
+    std::string folder(const char* name) const { return (root / name).string(); }
+
+    // An empty folder of that name, with the disk's write-back of the run before done.
+    void freshFolder(const std::string& folder) const {
         fs::remove_all(folder);
         fs::create_directories(folder);
-        return folder.string();
+        ::sync();
     }
 
     void deploy(const std::string& from, const std::string& to) const {
-        quendrix::deployApplet({program, from, to, "254", [this](int k) -> std::string_view {
-                                    return images[static_cast<std::size_t>(k - 1)];
-                                }});
+        deployApplet({program, from, to, "254", [this](int k) -> std::string_view {
+                          return images[static_cast<std::size_t>(k - 1)];
+                      }});
     }
 
-    // cp with the same sources, in one process, as a user would copy them by hand.
+    // cp with the same sources, as a user would copy them by hand.
     void copyWithCp(const std::string& to) const {
         std::vector<std::string> args{"cp", program + "/quendrix1.class",
                                       program + "/quendrix2.class"};
@@ -84,66 +93,40 @@ struct Fixture {
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
         pid_t pid = 0;
-        if (::posix_spawnp(&pid, "cp", nullptr, nullptr, argv.data(), environ) != 0) std::abort();
+        if (::posix_spawnp(&pid, "cp", nullptr, nullptr, argv.data(), environ) != 0)
+            throw std::runtime_error("cannot start cp");
         int status = 0;
         ::waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("cp failed");
     }
 };
 
-const Fixture& fixture() {
-    static const Fixture f;
-    return f;
+std::string folderNote(const Fixture& f) {
+    return f.root.parent_path().string();
 }
-
-void bytesProcessed(benchmark::State& state) {
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * Slides *
-                            static_cast<std::int64_t>(ImageBytes));
-}
-
-void BM_DeployIntoNewFolder(benchmark::State& state) {
-    const auto& f = fixture();
-    for (auto _ : state) {
-        state.PauseTiming();
-        const auto to = f.freshFolder();
-        state.ResumeTiming();
-        f.deploy(f.previous, to);
-    }
-    bytesProcessed(state);
-}
-BENCHMARK(BM_DeployIntoNewFolder)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_CpIntoNewFolder(benchmark::State& state) {
-    const auto& f = fixture();
-    for (auto _ : state) {
-        state.PauseTiming();
-        const auto to = f.freshFolder();
-        state.ResumeTiming();
-        f.copyWithCp(to);
-    }
-    bytesProcessed(state);
-}
-BENCHMARK(BM_CpIntoNewFolder)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-ino_t inodeOf(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
-}
-
-// The folder that is the working folder already: previous and new working folder are the
-// same, and the class files beside the images are the program's own bytes.
-void BM_DeploySameFolderAgain(benchmark::State& state) {
-    const auto& f = fixture();
-    const auto to = f.freshFolder();
-    f.deploy(f.previous, to);
-    std::vector<ino_t> before;
-    for (const auto& entry : fs::directory_iterator(to)) before.push_back(inodeOf(entry.path()));
-    for (auto _ : state) f.deploy(to, to);
-    std::vector<ino_t> after;
-    for (const auto& entry : fs::directory_iterator(to)) after.push_back(inodeOf(entry.path()));
-    // Any file rewritten would have been moved into place under a new inode.
-    state.counters["files_rewritten"] = before == after ? 0 : 1;
-}
-BENCHMARK(BM_DeploySameFolderAgain)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
+
+void deploy(int pairs) {
+    const Fixture f;
+    const std::string ours = f.folder("deployed"), theirs = f.folder("copied");
+    const Side deployment{[&] { f.deploy(f.previous, ours); }, [&] { f.freshFolder(ours); }};
+    const Side cp{[&] { f.copyWithCp(theirs); }, [&] { f.freshFolder(theirs); }};
+    const PairedResult result = runPaired(deployment, cp, pairs > 0 ? pairs : 9, 1);
+    char note[200];
+    std::snprintf(note, sizeof note, "deploy median %.2f ms, cp median %.2f ms, 254 x 1 MiB in %s",
+                  result.work.median, result.yardstick.median, folderNote(f).c_str());
+    report("deploy", "ratio", result.ratio, note);
+}
+
+void sameFolder(int pairs) {
+    const Fixture f;
+    const std::string working = f.folder("working");
+    f.freshFolder(working);
+    f.deploy(f.previous, working);
+    const Side again{[&] { f.deploy(working, working); }};
+    const Spread time = runAlone(again, pairs > 0 ? pairs : 41, 50);
+    report("same_folder", "ms", time, "choosing the working folder again, 254 slides of 1 MiB");
+}
+
+}  // namespace quendrix::bench

@@ -1,27 +1,31 @@
-// Writing the largest page: 254 slides of a three-parameter effect with a paragraph,
-// 2,046 snippet lines kept in memory and the whole page written to a file, against the
-// floor of writing the same bytes with a single write call.
-// Run from a folder on the disk to measure (the scratch folder is made below it).
-#include <benchmark/benchmark.h>
+// Writing the largest page: 254 slides of three-parameter effects with a paragraph, 2,046
+// snippet lines kept as a preview keeps them and the page file replaced, against the floor
+// of the same bytes written into a new file and renamed over the page. Both write on
+// /dev/shm, a memory file system, so that no disk write-back swings either side.
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cstdlib>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bench_core.h"
 #include "page/page_writer.h"
+#include "paired.h"
 #include "project/project.h"
+
+namespace quendrix::bench {
 
 namespace {
 
 namespace fs = std::filesystem;
 
 // Keeps every line, reusing the storage of the call before as a text box reuses its own.
-class KeptLines : public quendrix::PreviewLines {
+class KeptLines : public PreviewLines {
 public:
     void clear() override { count = 0; }
     void append(std::string_view line) override {
@@ -36,24 +40,29 @@ public:
     std::size_t count = 0;
 };
 
+fs::path memoryFolder() {
+    const fs::path base =
+        fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    std::string pattern = (base / "quendrix-page-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder");
+    return pattern;
+}
+
 struct LargestPage {
-    fs::path folder;
-    quendrix::Project project;
-    quendrix::EditorFields fields;
+    fs::path folder = memoryFolder();
+    Project project;
+    EditorFields fields;
     bool testRunPending = false;
     KeptLines preview;
-    quendrix::PageWriterContext context{project,
-                                        [this] { quendrix::CollectEditor(project, fields); },
-                                        [this] { return folder.string(); },
-                                        [] { return 2; },
-                                        testRunPending,
-                                        [] {}};
+    PageWriterContext context{project,
+                              [this] { CollectEditor(project, fields); },
+                              [this] { return folder.string(); },
+                              [] { return 2; },
+                              testRunPending,
+                              [] {}};
 
     LargestPage() {
-        std::string pattern = (fs::current_path() / "quendrix-page-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        folder = pattern;
-        quendrix::initialiseProject(project);
+        initialiseProject(project);
         project.Settings.Alignment = "center";
         fields = {"640",
                   "480",
@@ -67,7 +76,7 @@ struct LargestPage {
                   5,
                   {"12", "-3", "4", "", ""}};
         for (int f = 1; f <= 254; ++f) {
-            quendrix::TSlide& slide = project.SlideTable[f];
+            TSlide& slide = project.SlideTable[f];
             slide.BkImage = "slide" + std::to_string(f) + ".jpg";
             slide.Effect = f % 2 ? "5" : "13";
             slide.Frames = std::to_string(f % 30);
@@ -80,62 +89,39 @@ struct LargestPage {
         std::error_code ignored;
         fs::remove_all(folder, ignored);
     }
-
     std::string pagePath() const { return (folder / "Largest page.htm").string(); }
 };
 
-void BM_MakeHtmlLargestPage(benchmark::State& state) {
-    LargestPage page;
-    for (auto _ : state) {
-        quendrix::MakeHtml(page.preview, page.context);
-        benchmark::DoNotOptimize(page.preview.lines.data());
-    }
-    if (page.preview.count != 2046) state.SkipWithError("not the largest snippet");
-    state.counters["snippet_lines"] = static_cast<double>(page.preview.count);
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(fs::file_size(page.pagePath())));
-}
-BENCHMARK(BM_MakeHtmlLargestPage)->Unit(benchmark::kMicrosecond)->UseRealTime();
+}  // namespace
 
-// The floor: the finished page's bytes written with one call, over the page left by the
-// call before (as the writer replaces it) and into a file made new for each write.
-enum class Floor { OverThePage, NewFile, MovedIntoPlace };
-
-void oneWrite(benchmark::State& state, Floor floor) {
+void pageWriter(int pairs) {
     LargestPage page;
-    quendrix::MakeHtml(page.preview, page.context);
+    MakeHtml(page.preview, page.context);
+    if (page.preview.count != 2046) throw std::runtime_error("not the largest snippet");
     std::ifstream in(page.pagePath(), std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+
+    // The floor, beside the writer's page in the same folder: a new file, one write, renamed
+    // over a page that is there (the one it wrote the time before).
     const std::string target = (page.folder / "floor.htm").string();
-    const std::string beside = (page.folder / ".floor.tmp").string();
-    const std::string& written = floor == Floor::MovedIntoPlace ? beside : target;
-    for (auto _ : state) {
-        if (floor == Floor::NewFile) ::unlink(target.c_str());
-        const int fd = ::open(written.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const std::string fresh = (page.folder / "floor.new").string();
+    const Side floor{[&] {
+        const int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
-            state.SkipWithError("write failed");
+            throw std::runtime_error("the floor's write failed");
         ::close(fd);
-        if (floor == Floor::MovedIntoPlace && ::rename(beside.c_str(), target.c_str()) != 0)
-            state.SkipWithError("rename failed");
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(bytes.size()));
+        if (::rename(fresh.c_str(), target.c_str()) != 0)
+            throw std::runtime_error("the floor's rename failed");
+    }};
+    const Side writer{[&] { MakeHtml(page.preview, page.context); }};
+    const PairedResult result = runPaired(writer, floor, pairs > 0 ? pairs : 41, 20);
+    char note[200];
+    std::snprintf(note, sizeof note,
+                  "writer median %.4f ms, floor median %.4f ms, %zu bytes, 2046 snippet lines, "
+                  "on %s",
+                  result.work.median, result.yardstick.median, bytes.size(),
+                  page.folder.parent_path().c_str());
+    report("page_writer", "ratio", result.ratio, note);
 }
 
-void BM_OneWriteOverThePage(benchmark::State& state) {
-    oneWrite(state, Floor::OverThePage);
-}
-BENCHMARK(BM_OneWriteOverThePage)->Unit(benchmark::kMicrosecond)->UseRealTime();
-
-void BM_OneWriteIntoANewFile(benchmark::State& state) {
-    oneWrite(state, Floor::NewFile);
-}
-BENCHMARK(BM_OneWriteIntoANewFile)->Unit(benchmark::kMicrosecond)->UseRealTime();
-
-// As the writer replaces the page: written beside it, then moved over it.
-void BM_OneWriteMovedIntoPlace(benchmark::State& state) {
-    oneWrite(state, Floor::MovedIntoPlace);
-}
-BENCHMARK(BM_OneWriteMovedIntoPlace)->Unit(benchmark::kMicrosecond)->UseRealTime();
-
-}  // namespace
+}  // namespace quendrix::bench

@@ -9,8 +9,10 @@
 #include "shell/accessibility.h"
 #include "shell/control_builders.h"
 #include "shell/handler_guard.h"
+#include "widgets/caption_fit.h"
 #include "widgets/color_swatch.h"
 #include "widgets/explorer_button.h"
+#include "widgets/single_line_validator.h"
 
 namespace quendrix {
 
@@ -30,6 +32,9 @@ void Tfont_window::buildControls() {
     Label2 = makeLabel(GroupBox1, "Label2", "Font Size", {40, 60, 49, 13});
     fntsize = placed(new QComboBox(GroupBox1), "fntsize", {96, 56, 49, 21});
     fntsize->setEditable(true);
+    keepSingleLine(fntsize);
+    // Typing "4" stores "4": the list's "48" is never filled in after what was typed.
+    fntsize->setCompleter(nullptr);
     // What the user types stays typed: it never becomes an item of the list.
     fntsize->setInsertPolicy(QComboBox::NoInsert);
     fntsize->addItems(
@@ -64,6 +69,8 @@ void Tfont_window::buildControls() {
             guarded([this] { ExplorerButton1Click(); }));
     connect(ExplorerButton7, &ExplorerButton::clicked, this,
             guarded([this] { ExplorerButton7Click(); }));
+
+    evenLabelFonts(this);
 }
 
 const FontWindowControls& Tfont_window::ui() {

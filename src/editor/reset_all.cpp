@@ -12,11 +12,25 @@
 
 namespace quendrix {
 
+class ResettingScope {
+public:
+    explicit ResettingScope(Tmain_window& window) : window_(window) { window_.resetting_ = true; }
+    ~ResettingScope() { window_.resetting_ = false; }
+    ResettingScope(const ResettingScope&) = delete;
+    ResettingScope& operator=(const ResettingScope&) = delete;
+
+private:
+    Tmain_window& window_;
+};
+
 void Tmain_window::ResetAll() {
     if (!services().boxes->question(QStringLiteral("Information"),
                                     QStringLiteral("Are you sure you want to reset all values?")))
         return;
 
+    // The fields' parameters would otherwise go back into the shown slide when the count
+    // is set below and undo its reset.
+    const ResettingScope resetting(*this);
     Project& project = app().project;
     for (int number = 1; number <= SlideTableSize; ++number) {
         TSlide& slide = project.SlideTable[number];

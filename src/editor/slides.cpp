@@ -92,6 +92,12 @@ void Tmain_window::S_effectTypeChange() {
     RefreshParamPanel();
 }
 
+void Tmain_window::CollectParams() {
+    TSlide& slide = app().project.currentSlide();
+    for (std::size_t i = 0; i < ParamEdits.size(); ++i)
+        slide.Params[i] = ParamEdits[i]->text().toStdString();
+}
+
 void Tmain_window::A_numSlides_boxChange() {
     if (isBlankEntry(A_numSlides_box->text())) return;
     // A replaced text runs this handler once more, to its end, inside the check.
@@ -99,6 +105,10 @@ void Tmain_window::A_numSlides_boxChange() {
     const std::int32_t count = StrToInt(A_numSlides_box->text().toStdString());
     Project& project = app().project;
     const std::uint8_t shown = project.CurrentSlide;
+    // The slide is shown again from the table below: what was typed into its parameter
+    // fields goes into it first, into the slide the fields belong to. Nothing else is
+    // collected, so the new count still waits for the next collect.
+    if (!resetting_) CollectParams();
     if (count < shown) project.CurrentSlide = 1;
     try {
         ShowSlide(0, false);

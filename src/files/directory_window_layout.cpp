@@ -9,6 +9,7 @@
 #include "shell/accessibility.h"
 #include "shell/control_builders.h"
 #include "shell/handler_guard.h"
+#include "widgets/caption_fit.h"
 #include "widgets/directory_list_box.h"
 #include "widgets/drive_combo_box.h"
 
@@ -39,6 +40,8 @@ void TDirectoryWindow::buildControls() {
     connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
     connect(Button2, &QPushButton::clicked, this, guarded([this] { Button2Click(); }));
     connect(Button3, &QPushButton::clicked, this, guarded([this] { Button3Click(); }));
+
+    evenLabelFonts(this);
 }
 
 TmakeDirectoryWindow::TmakeDirectoryWindow(QWidget* owner) : QWidget(owner, dialogFrame()) {
@@ -60,6 +63,8 @@ void TmakeDirectoryWindow::buildControls() {
 
     connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
     connect(Cancel, &QPushButton::clicked, this, guarded([this] { CancelClick(); }));
+
+    evenLabelFonts(this);
 }
 
 const DirectoryWindowControls& TDirectoryWindow::ui() {

@@ -1,8 +1,8 @@
 // The test run in the browser and the help page.
 #include <QTimer>
 
+#include "files/open_in_desktop.h"
 #include "page/page_writer.h"
-#include "services/services.h"
 #include "shell/application.h"
 #include "shell/main_window.h"
 
@@ -17,14 +17,15 @@ void Tmain_window::ExplorerButton5Click() {
 }
 
 void Tmain_window::Timer3Timer() {
+    // Stopped first: a page that cannot be opened is reported once, not at every tick.
+    Timer3->stop();
     // Built at the tick: a folder chosen or a title collected in the meantime counts.
     const auto& a = app();
-    services().shell->open(pageFilePath(a.WorkingDir, a.project.Settings.PageTitle));
-    Timer3->stop();
+    openInDesktop(pageFilePath(a.WorkingDir, a.project.Settings.PageTitle), OpenedThing::Page);
 }
 
 void Tmain_window::Help2Click() {
-    services().shell->open(app().ProgramDir + "/" + "Quendrix Help.htm");
+    openInDesktop(app().ProgramDir + "/" + "Quendrix Help.htm", OpenedThing::HelpPage);
 }
 
 }  // namespace quendrix

@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include "files/open_in_desktop.h"
 #include "links/link_windows.h"
 #include "services/services.h"
 #include "shell/application.h"
@@ -21,7 +22,7 @@ void offerConnection(TAboutWindow& about, const std::string& target) {
 }
 
 void openLinkTarget() {
-    services().shell->open(app().LinkTarget);
+    openInDesktop(app().LinkTarget, OpenedThing::Link);
 }
 
 }  // namespace
@@ -64,9 +65,10 @@ void Tconnection_window::btnDialClick() {
 
 void Tconnection_window::RASConnect() {
     services().boxes->message(Application::Title, "Connection established");
-    openLinkTarget();
-    // Only the dialog goes: the connection stays up for the link just opened.
+    // Only the dialog goes: the connection stays up for the link, also when the link
+    // cannot be opened and the error box says so.
     hide();
+    openLinkTarget();
 }
 
 void Tconnection_window::Button1Click() {

@@ -13,6 +13,8 @@
 #include "shell/accessibility.h"
 #include "shell/control_builders.h"
 #include "shell/handler_guard.h"
+#include "shell/look_style.h"
+#include "widgets/caption_fit.h"
 #include "widgets/link_label.h"
 
 namespace quendrix {
@@ -22,6 +24,9 @@ namespace {
 // A password field shows every character as "*", whatever the style's own choice.
 class StarPasswordStyle : public QProxyStyle {
 public:
+    // Over a style of the application's kind, so that the field looks like every other one.
+    StarPasswordStyle() : QProxyStyle(createStyleLikeApplication()) {}
+
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override {
         if (hint == SH_LineEdit_PasswordCharacter) return u'*';
@@ -35,13 +40,29 @@ void paint(QWidget* widget, const QColor& color) {
     widget->setPalette(palette);
 }
 
+// The About box's texts are black and its links dark blue, as on a light desktop; on a dark
+// one those would not be seen, and the desktop's own text colour and a light blue stand in.
+bool darkDesktop(const QPalette& palette) {
+    return palette.color(QPalette::Window).lightness() <
+           palette.color(QPalette::WindowText).lightness();
+}
+
+QColor textColor(const QPalette& palette) {
+    return darkDesktop(palette) ? palette.color(QPalette::WindowText) : QColor(Qt::black);
+}
+
+QColor linkColor(const QPalette& palette) {
+    return darkDesktop(palette) ? QColor(130, 170, 255) : QColor(0, 0, 160);
+}
+
 LinkLabel* makeLink(QWidget* parent, const char* name, const QString& text, const QRect& place) {
     auto* link = placed(new LinkLabel(text, parent), name, place);
     link->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     QFont font = link->font();
     font.setUnderline(true);
     link->setFont(font);
-    paint(link, QColor(0, 0, 160));
+    fitLabelCaptions(link);
+    paint(link, linkColor(link->palette()));
     return link;
 }
 
@@ -50,6 +71,11 @@ LinkLabel* makeLink(QWidget* parent, const char* name, const QString& text, cons
 TAboutWindow::TAboutWindow(QWidget* owner) : QWidget(owner, dialogFrame()) {
     setObjectName("AboutWindow");
     setWindowTitle("About");
+    // The background in the colour of an active window's border: the style's mid shade.
+    QPalette background = palette();
+    background.setColor(QPalette::Window, background.color(QPalette::Active, QPalette::Mid));
+    setPalette(background);
+    setAutoFillBackground(true);
     fixAndCentre(this, 194, 134);
 }
 
@@ -60,14 +86,17 @@ void TAboutWindow::buildControls() {
     QFont bold = Title->font();
     bold.setBold(true);
     Title->setFont(bold);
-    paint(Title, Qt::black);
+    fitLabelCaptions(Title);
+    paint(Title, textColor(palette()));
     Label3 = makeLabel(Panel2, "Label3", "Version  1.0", {8, 32, 161, 13}, Align::Centre);
-    paint(Label3, Qt::black);
+    paint(Label3, textColor(palette()));
     Label2 = makeLink(Panel2, "Label2", MakerMailAddress, {24, 72, 137, 13});
     Label1 = makeLink(Panel2, "Label1", MakerWebAddressShown, {24, 88, 137, 13});
 
     connect(Label1, &LinkLabel::clicked, this, guarded([this] { Label1Click(); }));
     connect(Label2, &LinkLabel::clicked, this, guarded([this] { Label2Click(); }));
+
+    evenLabelFonts(this);
 }
 
 Tconnection_window::Tconnection_window(QWidget* owner) : QWidget(owner, dialogFrame()) {
@@ -106,6 +135,8 @@ void Tconnection_window::buildControls() {
 
     connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
     connect(btnDial, &QPushButton::clicked, this, guarded([this] { btnDialClick(); }));
+
+    evenLabelFonts(this);
 }
 
 Tconnection_window::~Tconnection_window() {

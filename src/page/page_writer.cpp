@@ -3,7 +3,10 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 
+#include "page/markup.h"
+#include "platform/charset.h"
 #include "platform/number_parse.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
@@ -15,17 +18,27 @@ namespace {
 
 using namespace std::string_view_literals;
 
-void appendParam(std::string& line, std::string_view name, std::size_t blanks,
-                 std::string_view value) {
-    line.clear();
-    line.append("<param name=\""sv)
-        .append(name)
-        .append(1, '"')
-        .append(blanks, ' ')
-        .append("value=\""sv)
-        .append(value)
-        .append("\">"sv);
+// Lines are written straight into the file's buffer, a piece at a time. Nearly every piece
+// is a few bytes long: copied in fixed-size moves, without a call to the library.
+[[gnu::always_inline]] inline char* put(char* out, std::string_view text) {
+    const char* from = text.data();
+    const std::size_t n = text.size();
+    if (n >= 8 && n <= 16) {
+        std::memcpy(out, from, 8);
+        std::memcpy(out + n - 8, from + n - 8, 8);
+    } else if (n >= 4 && n < 8) {
+        std::memcpy(out, from, 4);
+        std::memcpy(out + n - 4, from + n - 4, 4);
+    } else if (n < 4) {
+        for (std::size_t i = 0; i < n; ++i) out[i] = from[i];
+    } else {
+        std::memcpy(out, from, n);
+    }
+    return out + n;
 }
+
+// The bytes a parameter line can take besides its name and its value.
+constexpr std::size_t ParamFrame = 64;
 
 // A number in decimal, formatted in place: a page of many slides formats thousands.
 class Decimal {
@@ -46,24 +59,22 @@ std::int32_t plus(std::int32_t value, std::int32_t addend) {
     return static_cast<std::int32_t>(sum);
 }
 
+// A settings line's name with its closing quote and the blanks of its column.
 struct SettingsLine {
-    std::string_view name;
-    std::size_t blanks;
+    std::string_view nameAndColumn;
     std::string TAppletSettings::*value;
 };
 
 constexpr std::array<SettingsLine, 8> SettingsLines = {{
-    {"# of slides", 5, &TAppletSettings::SlideCount},
-    {"slide rates", 5, &TAppletSettings::SlideRate},
-    {"link", 15, &TAppletSettings::Link},
-    {"f_size", 12, &TAppletSettings::FontSize},
-    {"f_color", 10, &TAppletSettings::FontColor},
-    {"f_style", 11, &TAppletSettings::FontStyle},
-    {"f_speed", 9, &TAppletSettings::ScrollSpeed},
-    {"message", 7, &TAppletSettings::Message},
+    {"# of slides\"     value=\"", &TAppletSettings::SlideCount},
+    {"slide rates\"     value=\"", &TAppletSettings::SlideRate},
+    {"link\"               value=\"", &TAppletSettings::Link},
+    {"f_size\"            value=\"", &TAppletSettings::FontSize},
+    {"f_color\"          value=\"", &TAppletSettings::FontColor},
+    {"f_style\"           value=\"", &TAppletSettings::FontStyle},
+    {"f_speed\"         value=\"", &TAppletSettings::ScrollSpeed},
+    {"message\"       value=\"", &TAppletSettings::Message},
 }};
-
-constexpr std::size_t SlideBlanks = 12;
 
 }  // namespace
 
@@ -84,24 +95,34 @@ void MakeHtml(PreviewLines& preview, PageWriterContext& context) {
         toFile(line);
         preview.append(line);
     };
-    const auto previewThenFile = [&](std::string_view line) {
-        preview.append(line);
-        toFile(line);
+    // A line for the preview and then the file, built once, straight in the file's buffer.
+    // `build` writes at most `size` bytes from the pointer it is given, and returns the end.
+    // `ascii` tells whether what the line is made of is plain ASCII.
+    const auto previewThenFile = [&](std::size_t size, bool ascii, const auto& build) {
+        const char* end = build(file.beginLine(size));
+        preview.append(file.line(end));
+        file.endLine(end, ascii);
+    };
+    const auto typedParam = [&](std::string_view nameAndColumn, std::string_view typed) {
+        previewThenFile(ParamFrame + nameAndColumn.size() + escapedSizeLimit(typed.size()),
+                        isAscii(typed), [&](char* out) {
+                            out = put(out, "<param name=\""sv);
+                            out = put(out, nameAndColumn);
+                            out = writeAttributeValue(out, typed);
+                            return put(out, "\">"sv);
+                        });
     };
 
-    std::string line;
-    toFile("<html>");
-    toFile("");
-    toFile("<head>");
-    line.assign("<title>").append(settings.PageTitle).append("</title>");
-    toFile(line);
-    toFile("</head>");
-    toFile("");
-    toFile("<body background bgcolor=\"#000000\">");
-    toFile("");
-    toFile("<body>");
-    toFile("");
+    file.writeAscii("<html>\r\n\r\n<head>\r\n");
+    {
+        char* out = file.beginLine(16 + escapedSizeLimit(settings.PageTitle.size()));
+        out = put(out, "<title>"sv);
+        out = writeElementText(out, settings.PageTitle);
+        file.endLine(put(out, "</title>"sv));
+    }
+    file.writeAscii("</head>\r\n\r\n<body background bgcolor=\"#000000\">\r\n\r\n<body>\r\n\r\n");
 
+    std::string line;
     if (context.alignmentIndex() >= 0) {
         line.assign("<p align=").append(settings.Alignment).append(">");
         toBoth(line);
@@ -116,41 +137,47 @@ void MakeHtml(PreviewLines& preview, PageWriterContext& context) {
         .append(" height=")
         .append(settings.Height)
         .append(">");
-    previewThenFile(line);
-    for (const SettingsLine& entry : SettingsLines) {
-        appendParam(line, entry.name, entry.blanks, settings.*entry.value);
-        previewThenFile(line);
-    }
+    previewThenFile(line.size(), isAscii(line), [&](char* out) { return put(out, line); });
+    for (const SettingsLine& entry : SettingsLines)
+        typedParam(entry.nameAndColumn, settings.*entry.value);
 
     const std::int32_t slideCount = StrToInt(settings.SlideCount);
-    std::array<std::string, 5> fixed;
     for (std::int32_t f = 1; f <= slideCount; ++f) {
         const TSlide& slide = context.project.SlideTable[f];
         const std::int32_t b = 10 * (f - 1);
-        appendParam(fixed[0], Decimal(b).view(), SlideBlanks, slide.BkImage);
-        appendParam(fixed[1], Decimal(b + 1).view(), SlideBlanks,
-                    Decimal(plus(StrToInt(slide.Effect), 1)).view());
-        appendParam(fixed[2], Decimal(b + 2).view(), SlideBlanks,
-                    Decimal(plus(StrToInt(slide.Frames), 2)).view());
-        appendParam(fixed[3], Decimal(b + 3).view(), SlideBlanks, slide.FrameDelay);
-        appendParam(fixed[4], Decimal(b + 4).view(), SlideBlanks, slide.Color);
-        for (const std::string& fixedLine : fixed) previewThenFile(fixedLine);
+        // The two numbers that can fail are read before any line of the slide is written, so
+        // a failing slide writes nothing.
+        const std::int32_t effectNumber = StrToInt(slide.Effect);
+        const Decimal effect(plus(effectNumber, 1));
+        const Decimal frames(plus(StrToInt(slide.Frames), 2));
+        // Slide names stand in a column of their own: the name, its quote, twelve blanks.
+        const auto slideLine = [&](std::int32_t number, std::string_view value, bool typed) {
+            previewThenFile(ParamFrame + escapedSizeLimit(value.size()), isAscii(value),
+                            [&](char* out) {
+                                out = put(out, "<param name=\""sv);
+                                // Formatted in place: digits copied from a scratch text
+                                // would be read back while still being stored.
+                                out = std::to_chars(out, out + 11, number).ptr;
+                                out = put(out, "\"            value=\""sv);
+                                out = typed ? writeAttributeValue(out, value) : put(out, value);
+                                return put(out, "\">"sv);
+                            });
+        };
+        slideLine(b, slide.BkImage, true);
+        slideLine(b + 1, effect.view(), false);
+        slideLine(b + 2, frames.view(), false);
+        slideLine(b + 3, slide.FrameDelay, true);
+        slideLine(b + 4, slide.Color, true);
 
-        const TEffectInfo& info = effectInfo(StrToInt(slide.Effect));
-        for (int i = 1; i <= info.ParamCount; ++i) {
-            appendParam(line, Decimal(b + 4 + i).view(), SlideBlanks,
-                        slide.Params[static_cast<std::size_t>(i - 1)]);
-            previewThenFile(line);
-        }
+        // The catalogue is looked up by the number read above: the same text reads the same.
+        const TEffectInfo& info = effectInfo(effectNumber);
+        for (int i = 1; i <= info.ParamCount; ++i)
+            slideLine(b + 4 + i, slide.Params[static_cast<std::size_t>(i - 1)], true);
     }
 
-    previewThenFile("</applet>");
+    previewThenFile(9, true, [](char* out) { return put(out, "</applet>"sv); });
     if (context.alignmentIndex() >= 0) toBoth("</p>");
-    toFile("");
-    toFile("</body>");
-    toFile("");
-    toFile("</html>");
-    toFile("");
+    file.writeAscii("\r\n</body>\r\n\r\n</html>\r\n\r\n");
     file.commit();
 
     if (context.testRunPending) {

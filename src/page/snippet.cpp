@@ -6,7 +6,7 @@ namespace quendrix {
 
 void WriteSnippet(const std::string& fileName, const PreviewLineReader& previewLine) {
     TextFileWriter file(fileName);
-    for (int i = 1; i <= SnippetMaxLines; ++i) {
+    for (int i = 1;; ++i) {
         const std::string line = previewLine(i);
         if (line.empty()) break;
         file.writeLine(line);

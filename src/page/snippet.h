@@ -1,12 +1,11 @@
-// The snippet file: the preview's first lines, up to the first empty one, at most 100.
+// The snippet file: every line of the preview, in order. The preview holds no empty line, so
+// the first empty line read is its end.
 #pragma once
 
 #include <functional>
 #include <string>
 
 namespace quendrix {
-
-inline constexpr int SnippetMaxLines = 100;
 
 // Reads preview line i (1 upward); past the last line it gives an empty text.
 using PreviewLineReader = std::function<std::string(int)>;

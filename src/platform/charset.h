@@ -2,10 +2,24 @@
 // as a decimal numeric character reference, so nothing the user typed is lost.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 namespace quendrix {
+
+// Whether the text is plain ASCII, which is its own Windows-1252 form.
+inline bool isAscii(std::string_view text) {
+    std::size_t i = 0;
+    for (std::uint64_t word; i + 8 <= text.size(); i += 8) {
+        std::memcpy(&word, text.data() + i, 8);
+        if (word & 0x8080808080808080ull) return false;
+    }
+    for (; i < text.size(); ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
+    return true;
+}
 
 // Appends the Windows-1252 form of UTF-8 text. Bytes that are not valid UTF-8 count as
 // U+FFFD each.

@@ -5,6 +5,7 @@
 #include "platform/file_ops.h"
 #include "platform/number_parse.h"
 #include "platform/paths.h"
+#include "platform/replace_file.h"
 
 namespace quendrix {
 
@@ -15,6 +16,11 @@ void deployApplet(const DeploySources& sources) {
     // The count is a byte: validation holds it to 1..254, and a larger number that slipped
     // past it wraps instead of running off the end of the slide table.
     const auto count = static_cast<std::uint8_t>(StrToInt(sources.slideCount));
+    // From a folder onto itself every image copy has the same source and destination, which
+    // the copy rules leave as they are: there is nothing to do.
+    if (sources.previousWorkingDir == sources.workingDir) return;
+    // What a killed copy into this folder may have left is cleared once, not per image.
+    removeStaleTemporaries(std::string(sources.workingDir));
     for (int k = 1; k <= count; ++k) {
         const std::string_view image = sources.bkImage(k);
         CopyFileQuietly(joinPath(sources.previousWorkingDir, image),

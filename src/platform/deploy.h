@@ -22,6 +22,8 @@ struct DeploySources {
 
 // Copies the class files, then the image of every slide from 1 to the slide count taken
 // modulo 256, in ascending order. Every copy goes on whatever became of the one before.
+// When the former working folder is the working folder itself, the images are not looked
+// at: each would be copied onto itself.
 // Raises EConvertError after the class files when the slide count is not a number.
 void deployApplet(const DeploySources& sources);
 

@@ -6,12 +6,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <random>
 #include <utility>
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/replace_file.h"
+#include "platform/system_path.h"
 
 namespace quendrix {
 
@@ -60,8 +60,7 @@ bool sameContent(int a, int b, off_t size) {
     for (off_t at = 0; at < size;) {
         const auto n = static_cast<std::size_t>(std::min<off_t>(size - at, Chunk));
         if (!readFully(a, left.data(), n) || !readFully(b, right.data(), n)) return false;
-        if (!std::equal(left.begin(), left.begin() + static_cast<std::ptrdiff_t>(n),
-                        right.begin()))
+        if (!std::equal(left.begin(), left.begin() + static_cast<std::ptrdiff_t>(n), right.begin()))
             return false;
         at += static_cast<off_t>(n);
     }
@@ -71,8 +70,8 @@ bool sameContent(int a, int b, off_t size) {
 bool copyData(int from, int to, off_t size) {
     off_t remaining = size;
     while (remaining > 0) {
-        const ssize_t n = ::copy_file_range(from, nullptr, to, nullptr,
-                                            static_cast<std::size_t>(remaining), 0);
+        const ssize_t n =
+            ::copy_file_range(from, nullptr, to, nullptr, static_cast<std::size_t>(remaining), 0);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         remaining -= n;
@@ -91,55 +90,47 @@ bool copyData(int from, int to, off_t size) {
     return true;
 }
 
-std::string folderOf(const std::string& path) {
-    const auto at = path.rfind('/');
-    return at == std::string::npos ? std::string(".") : path.substr(0, at);
+// Every file the program reads is opened so that the open itself can never wait (a named
+// pipe without a writer, a device) and can never make a terminal the program's own, and it is
+// read only when it is a plain file.
+int openPlainFileForReading(const std::string& path, struct stat& st) {
+    if (!isSystemPath(path)) return -1;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 }  // namespace
 
 bool CopyFileQuietly(const std::string& source, const std::string& destination) noexcept {
     try {
-        Fd from(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
-        if (from.get() < 0) return false;
+        if (!isSystemPath(destination)) return false;
         struct stat src {};
-        if (::fstat(from.get(), &src) != 0 || !S_ISREG(src.st_mode)) return false;
+        Fd from(openPlainFileForReading(source, src));
+        if (from.get() < 0) return false;
 
         struct stat dst {};
         if (::stat(destination.c_str(), &dst) == 0) {
             if (dst.st_dev == src.st_dev && dst.st_ino == src.st_ino) return true;
             if (!S_ISREG(dst.st_mode)) return false;
             if (dst.st_size == src.st_size) {
-                Fd existing(::open(destination.c_str(), O_RDONLY | O_CLOEXEC));
+                struct stat existingStat {};
+                Fd existing(openPlainFileForReading(destination, existingStat));
                 if (existing.get() >= 0 && sameContent(from.get(), existing.get(), src.st_size))
                     return true;
                 if (::lseek(from.get(), 0, SEEK_SET) < 0) return false;
             }
-            if (::access(destination.c_str(), W_OK) != 0) return false;
         } else if (errno != ENOENT) {
             return false;
         }
 
-        std::random_device entropy;
-        std::string temporary;
-        int fd = -1;
-        for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-            char suffix[16];
-            std::snprintf(suffix, sizeof suffix, ".%08x", entropy());
-            // Not derived from the destination's name, which may be as long as names go.
-            temporary = folderOf(destination) + "/.~quendrix" + suffix + ".tmp";
-            fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                        src.st_mode & 0777);
-            if (fd < 0 && errno != EEXIST) return false;
-        }
-        if (fd < 0) return false;
-        Fd to(fd);
-        const bool copied = copyData(from.get(), to.get(), src.st_size);
-        const bool closed = ::close(to.release()) == 0;
-        if (!copied || !closed || ::rename(temporary.c_str(), destination.c_str()) != 0) {
-            ::unlink(temporary.c_str());
-            return false;
-        }
+        FileReplacement to(destination, src.st_mode & 0777, {});
+        if (!copyData(from.get(), to.fd(), src.st_size)) return false;
+        to.commit(src.st_size);
         return true;
     } catch (...) {
         return false;
@@ -147,6 +138,7 @@ bool CopyFileQuietly(const std::string& source, const std::string& destination) 
 }
 
 void CreateDirectory(const std::string& path) {
+    requireSystemPath(path);
     if (::mkdir(path.c_str(), 0777) != 0) raiseIoError(errno);
 }
 

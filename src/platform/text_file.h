@@ -1,10 +1,17 @@
 // Text files written by the program (the page, the snippet): Windows-1252, no byte-order
-// mark, CR LF after every line. The file is written beside its target and moved over it
-// only when complete, so an error never leaves a partial file or damages the previous one.
+// mark, CR LF after every line. The content takes the target's place only when complete
+// (see FileReplacement), so an error never leaves a partial file or damages the previous
+// one. A target that is a symbolic link is written through: the file it points to gets the
+// content and the link stays. In a folder that takes no new file, a writable target is
+// rewritten in place, the whole content at once.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/charset.h"
+#include "platform/replace_file.h"
 
 namespace quendrix {
 
@@ -20,19 +27,63 @@ public:
     // One line of UTF-8 text; raises EInOutError when the write fails.
     void writeLine(std::string_view utf8);
 
-    // Writes what is buffered, closes the file and moves it over the target.
+    // Lines of plain ASCII (CR LF included), taken as they stand.
+    void writeAscii(std::string_view lines);
+
+    // A line built straight in the file's buffer: beginLine(n) gives room for n bytes of
+    // UTF-8 text, the caller writes the line there, line(end) shows it, and endLine(end) puts
+    // it into the file's character set and ends it. Raises EInOutError at endLine().
+    char* beginLine(std::size_t maxBytes) {
+        room(maxBytes + 2);
+        return storage_.data() + used_;
+    }
+    std::string_view line(const char* end) const {
+        const char* begin = storage_.data() + used_;
+        return {begin, static_cast<std::size_t>(end - begin)};
+    }
+    void endLine(const char* end) { endLine(end, isAscii(line(end))); }
+    // The same for a line that the caller knows to be plain ASCII or not, from what it was
+    // made of: reading back bytes just written costs more than writing them.
+    void endLine(const char* end, bool ascii) {
+        const std::size_t size = static_cast<std::size_t>(end - (storage_.data() + used_));
+        // Nearly every line is plain ASCII, its own Windows-1252 form, and ends in the room
+        // that beginLine() made for its CR LF.
+        if (!ascii) return endConvertedLine(end);
+        char* at = storage_.data() + used_ + size;
+        at[0] = '\r';
+        at[1] = '\n';
+        used_ += size + 2;
+        written();
+    }
+
+    // Writes what is buffered, closes the file and puts it in place of the target.
     void commit();
 
     const std::string& target() const { return target_; }
 
 private:
+    // Makes room for n more bytes after what is used.
+    void room(std::size_t n) {
+        if (storage_.size() - used_ < n) grow(n);
+    }
+    void grow(std::size_t n);
+    void endConvertedLine(const char* end);
+    void append(std::string_view bytes);
+    void written() {
+        // A target rewritten in place gets its content in one piece, at the end.
+        if (used_ >= FlushThreshold && !file_->inPlace()) flush();
+    }
     void flush();
-    void discard() noexcept;
+
+    static constexpr std::size_t FlushThreshold = 64 * 1024;
 
     std::string target_;
-    std::string temporary_;
-    std::string buffer_;
-    int fd_ = -1;
+    std::optional<FileReplacement> file_;
+    // The file's bytes not yet written: the first used_ of storage_, which only grows.
+    std::string storage_;
+    std::size_t used_ = 0;
+    std::string converted_;
+    off_t size_ = 0;
 };
 
 }  // namespace quendrix

@@ -1,11 +1,14 @@
 #include "services/qt_shell.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace quendrix {
@@ -28,16 +31,56 @@ bool beginsWithScheme(const QString& target) {
 }
 
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-// Some platform plugins (offscreen, minimal) have no desktop services and refuse every
-// URL; the desktop is then asked through xdg-open, as the windowing plugins do it
-// themselves: the URL as one argument of an argument list, no shell in between, so no
-// character of a path or address can change what runs.
-void openWithXdgOpen(const QUrl& url) {
+// How long the desktop's launcher may take to say whether it found a program. A launcher
+// that is still running then has handed the page to a browser that it waits for.
+constexpr int LauncherVerdictMs = 2000;
+
+// The desktop is asked through xdg-open, as Qt's own desktop services do it on these
+// systems, but waiting for its verdict: its exit status tells that nothing is set up to
+// open the page, which Qt's detached start never learns. The URL is one argument of an
+// argument list, no shell in between, so no character of a path or address can change
+// what runs.
+std::optional<OpenOutcome> openWithXdgOpen(const QUrl& url) {
     const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    if (xdgOpen.isEmpty()) return;
-    QProcess::startDetached(xdgOpen, {url.toString(QUrl::FullyEncoded)});
+    if (xdgOpen.isEmpty()) return std::nullopt;
+    auto* launcher = new QProcess(QCoreApplication::instance());
+    launcher->setProgram(xdgOpen);
+    launcher->setArguments({url.toString(QUrl::FullyEncoded)});
+    // No pipe to the program: a browser that inherits one must not keep it open.
+    launcher->setStandardInputFile(QProcess::nullDevice());
+    launcher->setStandardOutputFile(QProcess::nullDevice());
+    launcher->setStandardErrorFile(QProcess::nullDevice());
+    launcher->start();
+    if (!launcher->waitForStarted()) {
+        delete launcher;
+        return OpenOutcome::NoProgram;
+    }
+    if (!launcher->waitForFinished(LauncherVerdictMs)) {
+        QObject::connect(launcher, &QProcess::finished, launcher, &QObject::deleteLater);
+        return OpenOutcome::Opened;
+    }
+    const bool opened = launcher->exitStatus() == QProcess::NormalExit && launcher->exitCode() == 0;
+    // xdg-open's status 2: the file named does not exist.
+    const bool missing =
+        launcher->exitStatus() == QProcess::NormalExit && launcher->exitCode() == 2;
+    delete launcher;
+    if (opened) return OpenOutcome::Opened;
+    return missing ? OpenOutcome::FileMissing : OpenOutcome::NoProgram;
 }
 #endif
+
+// Looked up by the path's own bytes: a name that is no valid text does not survive the
+// URL's text.
+bool localFileExists(const std::string& target, const QUrl& url) {
+#if defined(Q_OS_WIN)
+    (void)target;
+    return QFileInfo::exists(url.toLocalFile());
+#else
+    (void)url;
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::path(target), error);
+#endif
+}
 
 }  // namespace
 
@@ -69,14 +112,16 @@ QUrl shellOpenUrl(const std::string& target) {
 #endif
 }
 
-void QtShell::open(const std::string& target) {
-    // Nothing names no file; the current folder is not what was meant.
-    if (target.empty()) return;
+OpenOutcome QtShell::open(const std::string& target) {
+    // Nothing names no file; the current folder is not what was meant, and there is
+    // nothing to report.
+    if (target.empty()) return OpenOutcome::Opened;
     const QUrl url = shellOpenUrl(target);
-    if (QDesktopServices::openUrl(url)) return;
+    if (url.isLocalFile() && !localFileExists(target, url)) return OpenOutcome::FileMissing;
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-    openWithXdgOpen(url);
+    if (const std::optional<OpenOutcome> outcome = openWithXdgOpen(url)) return *outcome;
 #endif
+    return QDesktopServices::openUrl(url) ? OpenOutcome::Opened : OpenOutcome::NoProgram;
 }
 
 }  // namespace quendrix

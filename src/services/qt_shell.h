@@ -9,7 +9,7 @@ namespace quendrix {
 
 class QtShell final : public Shell {
 public:
-    void open(const std::string& target) override;
+    OpenOutcome open(const std::string& target) override;
 };
 
 // The URL the desktop is asked to open: an address when the target begins with a scheme

@@ -42,12 +42,19 @@ public:
     virtual std::optional<std::string> saveFile(QWidget* parent, const FileDialogSettings&) = 0;
 };
 
+// What became of a shell open request.
+enum class OpenOutcome {
+    Opened,       // handed to the desktop's program for it
+    NoProgram,    // no launcher, or nothing is set up to open it
+    FileMissing,  // the file that the path names is not there
+};
+
 class Shell {
 public:
     virtual ~Shell() = default;
     // Opens a file path (the system's bytes: a name need not be valid text) or an address
-    // (scheme included) with the desktop's program for it. The outcome is never examined.
-    virtual void open(const std::string& target) = 0;
+    // (scheme included) with the desktop's program for it.
+    virtual OpenOutcome open(const std::string& target) = 0;
 };
 
 class Clipboard {

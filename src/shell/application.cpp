@@ -1,7 +1,10 @@
 #include "shell/application.h"
 
+#include <QEvent>
 #include <QMetaObject>
+#include <QWidget>
 #include <cassert>
+#include <utility>
 
 #include "editor/font_window.h"
 #include "files/directory_window.h"
@@ -87,9 +90,29 @@ void Application::endLoop() {
 }
 
 void Application::minimize() {
-    // The dialogs kept on top belong to the main window and go with it.
+    // Not every desktop takes a main window's dialogs down with it, and the font dialog
+    // belongs to no window: each shown window is minimised itself.
+    const QList<QWidget*> others = {AboutWindow, connection_window, font_window, DirectoryWindow,
+                                    makeDirectoryWindow};
+    for (QWidget* window : others) {
+        if (window == nullptr || !window->isVisible() || window->isMinimized()) continue;
+        if (!minimizedWithMain_.contains(window)) minimizedWithMain_.append(window);
+        window->showMinimized();
+    }
+    main_window->removeEventFilter(this);
+    main_window->installEventFilter(this);
     main_window->showMinimized();
     if (onMinimize) onMinimize();
+}
+
+bool Application::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == main_window && event->type() == QEvent::WindowStateChange &&
+        !main_window->isMinimized()) {
+        for (const QPointer<QWidget>& window : std::exchange(minimizedWithMain_, {}))
+            if (window && window->isVisible() && window->isMinimized()) window->showNormal();
+        main_window->removeEventFilter(this);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 }  // namespace quendrix

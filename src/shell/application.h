@@ -2,11 +2,15 @@
 // process-wide state, the message loop's end and the minimise of the whole program.
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <functional>
 #include <string>
 
 #include "project/project.h"
+
+class QWidget;
 
 namespace quendrix {
 
@@ -34,7 +38,8 @@ public:
     void showMainWindow();
     // Posts a terminate request; the loop ends when it takes it.
     void terminate();
-    // Minimises the whole program.
+    // Minimises the whole program: the main window and every other window that is shown.
+    // They come back when the main window does.
     void minimize();
 
     // Called when the loop takes the terminate request. The real program quits Qt's
@@ -62,7 +67,12 @@ public:
 
     static Application& instance();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // The windows minimised with the main window, put back when it comes back.
+    QList<QPointer<QWidget>> minimizedWithMain_;
     // Runs when the loop takes the terminate request.
     Q_INVOKABLE void endLoop();
 

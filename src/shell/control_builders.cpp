@@ -7,7 +7,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <limits>
+
+#include "widgets/caption_fit.h"
+#include "widgets/single_line_validator.h"
 
 namespace quendrix {
 
@@ -16,15 +21,8 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const 
     auto* label = placed(new QLabel(text, parent), name, place);
     label->setAlignment((align == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft) |
                         Qt::AlignVCenter);
-    // The rectangles were drawn for a slightly narrower font. A label sizes itself to its
-    // caption, as labels of that toolkit did: one that would clip its caption grows, to the
-    // right or, when centred, to both sides.
-    const int needed = label->fontMetrics().horizontalAdvance(text);
-    if (needed > place.width()) {
-        const int growth = needed - place.width();
-        const int left = align == Align::Centre ? place.x() - (growth + 1) / 2 : place.x();
-        label->setGeometry(left, place.y(), needed, place.height());
-    }
+    // The rectangle stays as laid out; a caption that needs more room gets a smaller font.
+    fitLabelCaptions(label);
     return label;
 }
 
@@ -33,6 +31,7 @@ QLineEdit* makeEdit(QWidget* parent, const char* name, const QString& text, cons
     auto* edit = placed(new QLineEdit(parent), name, place);
     // Qt's default limit of 32767 would be a limit too: "no limit" means none.
     edit->setMaxLength(maxLength > 0 ? maxLength : std::numeric_limits<int>::max());
+    keepSingleLine(edit);
     edit->setText(text);
     return edit;
 }
@@ -53,6 +52,14 @@ QPushButton* makePushButton(QWidget* parent, const char* name, const QString& ca
     auto* button = placed(new QPushButton(caption, parent), name, place);
     // Neither button of these dialogs answers Enter on its own.
     button->setAutoDefault(false);
+    // The caption fits the part of the button inside its frame.
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const QRect room =
+        button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    const QFont fitted =
+        fontFittingCaptions(button->font(), {caption}, room.width(), room.height());
+    if (fitted != button->font()) button->setFont(fitted);
     return button;
 }
 

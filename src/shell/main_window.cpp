@@ -21,10 +21,12 @@
 
 #include "editor/font_window.h"
 #include "files/directory_window.h"
+#include "files/working_dir_required.h"
 #include "links/link_windows.h"
 #include "shell/application.h"
 #include "shell/control_builders.h"
 #include "shell/handler_guard.h"
+#include "widgets/caption_fit.h"
 #include "widgets/color_swatch.h"
 #include "widgets/explorer_button.h"
 #include "widgets/up_down.h"
@@ -118,11 +120,16 @@ Tmain_window::Tmain_window() : QMainWindow(nullptr, mainWindowFrame()) {
         auto* panel = new QLabel(StatusBar1);
         panel->setObjectName(QStringLiteral("StatusBar1_panel%1").arg(i + 1));
         panel->setFixedWidth(panelWidths[i]);
-        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        // No frame of its own: the status bar draws the one frame of each panel.
         StatusBar1->addWidget(panel);
         StatusPanels[i] = panel;
     }
     StatusPanels[0]->setText(" Working Directory");
+    // The panels lie inside the bar's frame and margins.
+    constexpr int PanelLineHeight = 13;
+    for (QLabel* panel : StatusPanels)
+        panel->setFont(fontFittingCaptions(panel->font(), {StatusPanels[0]->text()}, panelWidths[0],
+                                           PanelLineHeight));
 
     buildMenu();
 
@@ -281,6 +288,8 @@ void Tmain_window::ExplorerButton6Click() {
 }
 
 void Tmain_window::MakeHtml() {
+    // Before the preview is cleared: a refused command changes nothing.
+    requireWorkingDir();
     // Whatever the writer gave the preview reaches the box, also when it stops with an error.
     struct FlushAtEnd {
         HtmlBoxLines& lines;

@@ -65,6 +65,8 @@ public:
     void CheckRange(std::uint8_t fieldNumber, std::uint8_t minimum, std::int32_t maximum);
     void ShowSlide(std::int8_t delta, bool collectFirst);
     void RefreshParamPanel();
+    // Copies the five parameter fields into the current slide.
+    void CollectParams();
     void ResetAll();
     void SaveSnippetAs();
     void SaveSnippet();
@@ -255,6 +257,9 @@ private:
     void wireEvents();
 
     std::unique_ptr<HtmlBoxLines> preview_;
+    // Reset All's own count change shows the reset values; it collects nothing.
+    bool resetting_ = false;
+    friend class ResettingScope;
 };
 
 }  // namespace quendrix

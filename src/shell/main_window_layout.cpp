@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include "project/effects.h"
 #include "shell/control_builders.h"
 #include "shell/main_window.h"
+#include "widgets/caption_fit.h"
 #include "widgets/color_swatch.h"
 #include "widgets/up_down.h"
 
@@ -81,6 +83,7 @@ void Tmain_window::buildSettingsPage() {
     ExplorerButton7 = makeExplorerButton(Text_Group, "ExplorerButton7", "Font", ButtonPicture::Font,
                                          Qt::ToolButtonTextBesideIcon, {336, 18, 89, 25});
     A_text = makeEdit(Text_Group, "A_text", "place your message here", {16, 48, 425, 21});
+    evenLabelFonts(page);
 }
 
 void Tmain_window::buildSlidePage() {
@@ -115,12 +118,21 @@ void Tmain_window::buildSlidePage() {
         {Param_Label4, "Param_Label4", S_param4, "S_param4", ud2, "ud2"},
         {Param_Label5, "Param_Label5", S_param5, "S_param5", ud3, "ud3"},
     }};
+    // The labels take the captions of the effect catalogue later on; each of them must fit
+    // the part of its label that its field does not cover.
+    QStringList parameterCaptions;
+    for (const TEffectInfo& effect : EffectCatalogue())
+        for (const std::string_view caption : effect.Labels) parameterCaptions << text(caption);
+    constexpr int LabelLeft = 8;
+    constexpr int FieldLeft = 96;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const int top = 24 + 24 * static_cast<int>(i);
         const ParamRow& row = rows[i];
-        row.label = makeLabel(Parameter_Group, row.labelName, "misc param", {8, top + 5, 89, 13});
+        row.label =
+            makeLabel(Parameter_Group, row.labelName, "misc param", {LabelLeft, top + 5, 89, 13});
+        fitLabelCaptions(row.label, parameterCaptions, FieldLeft - LabelLeft);
         row.label->hide();
-        row.edit = makeEdit(Parameter_Group, row.editName, "1", {96, top, 57, 21}, 5);
+        row.edit = makeEdit(Parameter_Group, row.editName, "1", {FieldLeft, top, 57, 21}, 5);
         row.edit->setEnabled(false);
         row.spinner =
             makeUpDown(row.edit, 0, 32767, Parameter_Group, row.spinnerName, {153, top, 12, 21});
@@ -164,6 +176,7 @@ void Tmain_window::buildSlidePage() {
     Label12 = makeLabel(color_group, "Label12", "Current Color", {56, 78, 65, 13});
     color_label = makeEdit(color_group, "color_label", "Black", {128, 75, 73, 21});
     color_label->setReadOnly(true);
+    evenLabelFonts(page);
 }
 
 void Tmain_window::buildHtmlPage() {
@@ -176,6 +189,8 @@ void Tmain_window::buildHtmlPage() {
                                          Qt::ToolButtonTextBesideIcon, {376, 8, 81, 25});
     html_box = placed(new QPlainTextEdit(page), "html_box", {8, 40, 449, 241});
     html_box->setReadOnly(true);
+    // Fixed-width, so that the aligned columns of the snippet line up.
+    html_box->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     html_box->setLineWrapMode(QPlainTextEdit::NoWrap);
     html_box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     html_box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -10,33 +10,51 @@
 #include "shell/app_icon.h"
 #include "shell/application.h"
 #include "shell/handler_guard.h"
+#include "shell/look_style.h"
 #include "shell/termination_signals.h"
 #include "widgets/directory_list_box.h"
 
 namespace quendrix {
 
+namespace {
+
+// The layout was drawn for a sans font 11 pixels high.
+constexpr int LayoutPixelSize = 11;
+
+// Set once, before the toolkit takes its own options out of the arguments.
+bool styleNamedOnCommandLine = false;
+
+bool styleChosenByUser() {
+    if (styleNamedOnCommandLine) return true;
+    // A style Qt cannot make is no choice: Qt ignores it too.
+    const QString chosen = qEnvironmentVariable("QT_STYLE_OVERRIDE").trimmed();
+    return !chosen.isEmpty() && QStyleFactory::keys().contains(chosen, Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+void noteStyleOption(int argc, const char* const* argv) {
+    styleNamedOnCommandLine = false;
+    for (int i = 1; i < argc && argv[i] != nullptr; ++i) {
+        const QByteArray argument(argv[i]);
+        if ((argument == "-style" && i + 1 < argc) || argument.startsWith("-style=") ||
+            (argument == "--style" && i + 1 < argc) || argument.startsWith("--style="))
+            styleNamedOnCommandLine = true;
+    }
+}
+
 void applyApplicationLook() {
-    // The classic style: its group boxes carry their titles on the frame line and its
-    // controls keep the small margins the fixed rectangles were drawn with.
-    for (const char* name : {"Windows", "Fusion"}) {
-        if (QStyle* style = QStyleFactory::create(QString::fromLatin1(name))) {
-            QApplication::setStyle(style);
-            break;
-        }
-    }
-    const QStringList installed = QFontDatabase::families();
-    // Metrically the nearest to the layout's original font first. The system's default is
-    // asked for only when none is there: asking costs a font match of its own.
-    QString family;
-    for (const char* candidate : {"Liberation Sans", "Arial", "DejaVu Sans"}) {
-        if (installed.contains(QString::fromLatin1(candidate))) {
-            family = QString::fromLatin1(candidate);
-            break;
-        }
-    }
-    if (family.isEmpty()) family = QFont().defaultFamily();
-    QFont font(family);
-    font.setPixelSize(11);
+    applyApplicationLook(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+}
+
+void applyApplicationLook(const QFont& desktopFont) {
+    // Fusion, unless the person starting the program chose a style (Qt's -style option or
+    // QT_STYLE_OVERRIDE): Qt has made that one already. The colours stay the desktop's, as
+    // Qt's platform theme gives them: a dark desktop gives dark windows.
+    if (!styleChosenByUser() && dynamic_cast<const LookStyle*>(QApplication::style()) == nullptr)
+        QApplication::setStyle(createLookStyle());
+    QFont font(desktopFont.family());
+    font.setPixelSize(LayoutPixelSize);
     QApplication::setFont(font);
     applyProgramIcon();
 }
@@ -57,6 +75,7 @@ int runProgram(char* programName, const std::function<void(Application&)>& after
     // The program reads no command line: the toolkit sees the program's name only.
     int argc = 1;
     char* argv[] = {programName, nullptr};
+    noteStyleOption(argc, argv);
     QApplication toolkit(argc, argv);
     prepareProgram();
     installServices(qtServices());

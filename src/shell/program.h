@@ -4,14 +4,22 @@
 
 #include <functional>
 
+class QFont;
+
 namespace quendrix {
 
 class Application;
 
-// The font the windows' fixed rectangles were drawn for (a sans font 11 pixels high) and
-// the one style for every platform, so that captions fit the same everywhere; and the
-// program's own icon for every window.
+// The look of the windows: Qt's Fusion style with the adjustments of the fixed layout (unless
+// a style was chosen at start), the desktop's colours, the desktop's font family at the
+// size the layout was drawn for, and the program's own icon for every window.
 void applyApplicationLook();
+// The same with the given font as the desktop's.
+void applyApplicationLook(const QFont& desktopFont);
+
+// Notes whether the arguments the toolkit is about to read name a style (Qt's -style
+// option): the choice is kept then. Called before QApplication takes its options out.
+void noteStyleOption(int argc, const char* const* argv);
 
 // What every host of the windows does once the toolkit exists and before the windows are
 // built: the program, the scenario driver, the screenshot tool, the benchmarks.

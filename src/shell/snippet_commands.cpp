@@ -1,5 +1,8 @@
 // Snippet export: Save, Save As, the HTML tab's Save and Copy.
 #include <QPlainTextEdit>
+#include <QStringList>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include "page/snippet.h"
 #include "services/services.h"
@@ -16,6 +19,18 @@ void regenerateAndWrite(Tmain_window& window, const std::string& fileName) {
     window.MakeHtml();
     const HtmlBoxLines& lines = window.preview();
     WriteSnippet(fileName, [&lines](int i) { return lines.line(i); });
+}
+
+// The preview's lines exactly as they stand. The document's own plain text turns a
+// no-break space into a blank; each line is taken as it is instead, and the lines are
+// separated by "\n", the plain text's line end that Qt's clipboard gives every platform
+// in its own form.
+QString previewText(const QTextDocument& document) {
+    if (document.isEmpty()) return {};
+    QStringList lines;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        lines.append(block.text());
+    return lines.join(QLatin1Char('\n'));
 }
 
 }  // namespace
@@ -39,7 +54,7 @@ void Tmain_window::SaveSnippet() {
 void Tmain_window::CopySnippet() {
     // What the last page writing left in the preview, without writing it again.
     html_box->selectAll();
-    services().clipboard->setText(html_box->toPlainText());
+    services().clipboard->setText(previewText(*html_box->document()));
 }
 
 void Tmain_window::ExplorerButton3Click() {

@@ -6,6 +6,7 @@
 #include <QStylePainter>
 #include <algorithm>
 
+#include "widgets/caption_fit.h"
 #include "widgets/pictures.h"
 
 namespace quendrix {
@@ -28,7 +29,7 @@ QString shownCaption(const QString& caption) {
 }
 
 bool fits(const QFont& font, const QString& text, int width) {
-    return QFontMetrics(font).horizontalAdvance(text) <= width;
+    return captionWidth(font, text) <= width;
 }
 
 // The button's font, narrowed and at last made smaller until the caption fits the width.

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "services/message_box_watch.h"
+
 namespace quendrix {
 
 namespace {
@@ -58,6 +60,9 @@ UpDown::UpDown(QLineEdit* associate, int minimum, int maximum, int position, QWi
     setFocusPolicy(Qt::NoFocus);
     connect(up_, &QToolButton::clicked, this, &UpDown::stepUp);
     connect(down_, &QToolButton::clicked, this, &UpDown::stepDown);
+    // A held arrow lets go when a box opens: after the box it takes no further step
+    // until it is pressed again.
+    connect(&MessageBoxWatch::instance(), &MessageBoxWatch::opened, this, &UpDown::stopRepeat);
     resize(12, 21);
     placeArrows(this, up_, down_);
 }
@@ -77,8 +82,18 @@ void UpDown::stepDown() {
     step(-1);
 }
 
+void UpDown::stopRepeat() {
+    up_->setDown(false);
+    down_->setDown(false);
+}
+
 void UpDown::step(int delta) {
     if (!isEnabled()) return;
+    // A repeat that comes while a box waits for its answer does nothing.
+    if (MessageBoxWatch::instance().anyOpen()) {
+        stopRepeat();
+        return;
+    }
     const int current = position();
     const int next = static_cast<int>(
         std::clamp<long long>(static_cast<long long>(current) + delta, minimum_, maximum_));

@@ -33,6 +33,8 @@ protected:
 
 private:
     void step(int delta);
+    // Releases a held arrow, which ends its repeat.
+    void stopRepeat();
     QLineEdit* associate_;
     QToolButton* up_;
     QToolButton* down_;

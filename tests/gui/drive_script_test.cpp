@@ -111,7 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedScript{"print slide one\n", 1}, RefusedScript{"print file\n", 1},
         RefusedScript{"print files\n", 1}, RefusedScript{"print A_text extra\n", 1},
         RefusedScript{"start extra\n", 1}, RefusedScript{"file\n", 1},
-        RefusedScript{"file a b c\n", 1}));
+        RefusedScript{"file a b c\n", 1}, RefusedScript{"shell\n", 1},
+        RefusedScript{"shell works\n", 1}, RefusedScript{"shell fails soon\n", 1},
+        RefusedScript{"shell fails missing now\n", 1}, RefusedScript{"restore\n", 1},
+        RefusedScript{"restore a b\n", 1}));
 
 TEST(ParseScript, TakesEveryCommandWithItsArguments) {
     const Script script = parseScript(
@@ -119,8 +122,9 @@ TEST(ParseScript, TakesEveryCommandWithItsArguments) {
         "wait 0\ntype A_text x\nset A_text \"\"\nkey A_text Return\nspin ud1 up\nspin ud1 down\n"
         "pick S_effectType 0\nclick Exit1\nclose AboutWindow\nopendir @\nanswer yes\n"
         "answer no\nchoose @/x\ncancel\nconnect\nprint A_text\nprint slide 1\nprint preview\n"
-        "print clipboard\nprint file x\nprint files @\nend\n");
-    EXPECT_EQ(script.commands.size(), 29);
+        "print clipboard\nprint file x\nprint files @\nshell fails\nshell fails missing\nrestore "
+        "main_window\nend\n");
+    EXPECT_EQ(script.commands.size(), 32);
 }
 
 TEST(KeyCodeByName, QtKeyNamesWithoutTheirPrefix) {

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 
@@ -28,16 +30,20 @@ while ! mkdir "$state/call.$i" 2>/dev/null; do
   i=$((i+1))
 done
 for a in "$@"; do printf '%s\0' "$a"; done > "$state/call.$i/args"
+@TAIL@
 )SH";
 
 class XdgOpenStandIn {
 public:
-    XdgOpenStandIn() : oldPath_(qgetenv("PATH")), oldCurrent_(QDir::currentPath()) {
+    // tail: what the stand-in does after it recorded its call (its verdict).
+    explicit XdgOpenStandIn(const QByteArray& tail = "exit 0")
+        : oldPath_(qgetenv("PATH")), oldCurrent_(QDir::currentPath()) {
         QDir(root_.path()).mkpath(QStringLiteral("bin"));
         QDir(root_.path()).mkpath(QStringLiteral("state"));
         QDir(root_.path()).mkpath(QStringLiteral("work"));
         QByteArray script(XdgOpenScript);
         script.replace("@STATE@", state().toUtf8());
+        script.replace("@TAIL@", tail);
         QFile xdgOpen(root_.filePath(QStringLiteral("bin/xdg-open")));
         if (xdgOpen.open(QIODevice::WriteOnly)) xdgOpen.write(script);
         xdgOpen.close();
@@ -115,7 +121,11 @@ TEST(ShellOpen, APageInAFolderWhoseNameIsNoTextArrivesByItsBytes) {
     XdgOpenStandIn desktop;
     const std::string page =
         QFile::encodeName(desktop.work()).toStdString() + "/\xff\xfe 100%/caf\xe9.htm";
-    QtShell().open(page);
+    const std::filesystem::path file(page);
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file).put('\n');
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(QtShell().open(page), OpenOutcome::Opened);
     const QList<QStringList> calls = desktop.callsAfterOneOpen();
     ASSERT_EQ(calls.size(), 1);
     ASSERT_EQ(calls[0].size(), 1);
@@ -177,6 +187,52 @@ TEST(ShellOpenUrl, ARelativePathIsTakenFromTheCurrentFolder) {
         EXPECT_TRUE(url.isLocalFile()) << relative.toStdString();
         EXPECT_EQ(url.toLocalFile(), QDir::current().absoluteFilePath(relative));
     }
+}
+
+struct VerdictCase {
+    const char* name;
+    QByteArray tail;  // how the stand-in ends
+    OpenOutcome outcome;
+};
+
+TEST(ShellOpen, TheLaunchersVerdictIsTheOutcome) {
+    const VerdictCase cases[] = {
+        {"opened", "exit 0", OpenOutcome::Opened},
+        {"no program for it", "exit 3", OpenOutcome::NoProgram},
+        {"the program failed", "exit 4", OpenOutcome::NoProgram},
+        {"the file is not there", "exit 2", OpenOutcome::FileMissing},
+        {"killed", "kill -9 $$", OpenOutcome::NoProgram},
+        // A launcher that waits for the browser it started has handed the page over.
+        {"still running", "sleep 4", OpenOutcome::Opened},
+    };
+    for (const VerdictCase& c : cases) {
+        XdgOpenStandIn desktop(c.tail);
+        const QString page = desktop.work() + QStringLiteral("/page.htm");
+        QFile(page).open(QIODevice::WriteOnly);
+        EXPECT_EQ(QtShell().open(QFile::encodeName(page).toStdString()), c.outcome) << c.name;
+        // A launcher still running may not have got as far as recording its call.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.calls().size() == 1; }, WaitMs)) << c.name;
+        EXPECT_EQ(QtShell().open("https://www.quendrix.example"), c.outcome) << c.name;
+    }
+}
+
+TEST(ShellOpen, AMissingFileIsReportedWithoutAskingTheDesktop) {
+    for (const char* name : {"gone.htm", "\xff\xfe gone.htm"}) {
+        XdgOpenStandIn desktop;
+        EXPECT_EQ(QtShell().open(QFile::encodeName(desktop.work()).toStdString() + "/" + name),
+                  OpenOutcome::FileMissing);
+        QTest::qWait(300);
+        EXPECT_TRUE(desktop.calls().isEmpty());
+    }
+}
+
+TEST(ShellOpen, WithoutALauncherNothingCanOpenIt) {
+    const QByteArray oldPath = qgetenv("PATH");
+    QTemporaryDir emptyBin;
+    qputenv("PATH", emptyBin.path().toUtf8());
+    // The test platform's own desktop services open nothing either.
+    EXPECT_EQ(QtShell().open("https://www.quendrix.example"), OpenOutcome::NoProgram);
+    qputenv("PATH", oldPath);
 }
 
 TEST(ShellOpen, AnEmptyTargetOpensNothing) {

@@ -2,6 +2,7 @@
 // the two ways of making a write fail that also hold when the tests run as root.
 #pragma once
 
+#include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -104,7 +105,11 @@ inline int runUnprivileged(const std::function<int()>& body) {
     const pid_t child = ::fork();
     if (child < 0) return -1;
     if (child == 0) {
-        if (runningAsRoot() && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(125);
+        // As setpriv --reuid=65534 --regid=65534 --clear-groups would: root's own groups
+        // would otherwise still open root's folders.
+        if (runningAsRoot() &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(125);
         int result = 126;
         try {
             result = body();

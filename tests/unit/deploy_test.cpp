@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class TemporaryFolder {
-  public:
+public:
     TemporaryFolder() {
         std::string pattern = (fs::temp_directory_path() / "quendrix-deploy-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
@@ -35,7 +35,7 @@ class TemporaryFolder {
         return (path_ / name).string();
     }
 
-  private:
+private:
     fs::path path_;
 };
 
@@ -167,6 +167,27 @@ TEST(DeployApplet, SameFolderAsBeforeLeavesEveryFileAsItWas) {
     EXPECT_EQ(readFile(s.previous + "/img254.gif"), "image 254");
     EXPECT_EQ(inodeOf(s.previous + "/img001.gif"), before);
     EXPECT_EQ(namesIn(s.previous).size(), 257u);  // 255 images and the two class files
+}
+
+// The same folder again looks at no image (each would be copied onto itself) but still
+// brings the class files and still reads the count.
+TEST(DeployApplet, SameFolderAgainSkipsTheImagesButNotTheClassFiles) {
+    Folders s;
+    s.deploy("254", s.program, s.previous, s.previous);
+    EXPECT_TRUE(s.asked.empty());
+    EXPECT_EQ(readFile(s.previous + "/quendrix1.class"), "first class");
+    EXPECT_EQ(readFile(s.previous + "/quendrix2.class"), "second class");
+    EXPECT_THROW(s.deploy("", s.program, s.working, s.working), EConvertError);
+    EXPECT_EQ(namesIn(s.working), (std::vector<std::string>{"quendrix1.class", "quendrix2.class"}));
+}
+
+// A killed copy's leftover in the new working folder goes when images are copied there.
+TEST(DeployApplet, RemovesStaleTemporariesOfTheWorkingFolder) {
+    Folders s;
+    writeFile(s.working + "/.~quendrix.deadbeef.tmp", "left by a killed copy");
+    s.deploy("1");
+    EXPECT_EQ(namesIn(s.working),
+              (std::vector<std::string>{"img001.gif", "quendrix1.class", "quendrix2.class"}));
 }
 
 TEST(DeployApplet, ProgramFolderAsWorkingFolderKeepsTheClassFiles) {

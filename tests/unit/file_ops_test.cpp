@@ -296,6 +296,11 @@ INSTANTIATE_TEST_SUITE_P(
                       "Invalid filename"},
         FolderFailure{"empty name", [](const TempFolder&) { return std::string(); },
                       "Invalid filename"},
+        // The system would make "pages".
+        FolderFailure{
+            "NUL inside the name",
+            [](const TempFolder& f) { return f.file("pages") + std::string("\0 new", 5); },
+            "Invalid filename"},
         FolderFailure{"read-only file system",
                       [](const TempFolder&) { return std::string("/sys/quendrix-pages"); },
                       "File access denied"}));

@@ -128,6 +128,11 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"title too long for a file name",
                     [](PageRun& r) { r.fields.html_title = std::string(300, 't'); },
                     "Invalid filename", 0, ""},
+        // The system would see the previous page's name and overwrite it.
+        FailureCase{
+            "title holding NUL",
+            [](PageRun& r) { r.fields.html_title = std::string("Sample .htm\0 my page", 20); },
+            "Invalid filename", 0, ""},
         FailureCase{"page name taken by a folder",
                     [](PageRun& r) {
                         r.fields.html_title = "Taken";

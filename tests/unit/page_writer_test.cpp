@@ -312,23 +312,113 @@ TEST(PageWriter, HoldsTheLargestSnippet) {
     EXPECT_EQ(run.pageLines().size(), 2046u + 15u);
 }
 
-TEST(PageWriter, WritesQuotationMarksAndMarkupUnchanged) {
+// Every value that the user types or the project holds, with the four characters that the
+// markup reads as its own: the page and the preview say what was typed.
+struct EscapedValue {
+    const char* what;
+    void (*set)(PageRun&, const std::string&);
+    // The line's start, up to and including value=".
+    const char* lineStart;
+};
+
+void PrintTo(const EscapedValue& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class PageEscapesValue : public ::testing::TestWithParam<EscapedValue> {};
+
+TEST_P(PageEscapesValue, WritesAmpersandQuoteAndAnglesAsEntities) {
+    const std::string typed = "He said \"hi\" & <b>bye</b> \"><script>x</script>";
+    const std::string line = std::string(GetParam().lineStart) +
+                             "He said &quot;hi&quot; &amp; &lt;b&gt;bye&lt;/b&gt; "
+                             "&quot;&gt;&lt;script&gt;x&lt;/script&gt;\">";
     PageRun run;
-    run.fields.A_linkTo = "next.htm\" target=\"_top";
+    run.fields.S_effectType = 5;  // "Qubes": three parameters
+    run.project.SlideTable[1].Effect = "5";
+    GetParam().set(run, typed);
+    run.make();
+    EXPECT_NE(run.page().find("\r\n" + line + "\r\n"), std::string::npos) << run.page();
+    EXPECT_NE(std::find(run.preview.lines.begin(), run.preview.lines.end(), line),
+              run.preview.lines.end());
+    // No line of the snippet holds more than the two quotes of the name and the value's two.
+    for (const std::string& l : run.preview.lines) {
+        if (l.rfind("<param", 0) == 0) {
+            EXPECT_EQ(std::count(l.begin(), l.end(), '"'), 4) << l;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, PageEscapesValue,
+    ::testing::Values(
+        EscapedValue{"link", [](PageRun& r, const std::string& t) { r.fields.A_linkTo = t; },
+                     "<param name=\"link\"               value=\""},
+        EscapedValue{"message",
+                     [](PageRun& r, const std::string& t) {
+                         r.fields.No_Text_Check = false;
+                         r.fields.A_text = t;
+                     },
+                     "<param name=\"message\"       value=\""},
+        EscapedValue{"slide rate",
+                     [](PageRun& r, const std::string& t) { r.fields.A_slideRate_box = t; },
+                     "<param name=\"slide rates\"     value=\""},
+        EscapedValue{"font size",
+                     [](PageRun& r, const std::string& t) { r.project.Settings.FontSize = t; },
+                     "<param name=\"f_size\"            value=\""},
+        EscapedValue{"font colour",
+                     [](PageRun& r, const std::string& t) { r.project.Settings.FontColor = t; },
+                     "<param name=\"f_color\"          value=\""},
+        EscapedValue{"font style",
+                     [](PageRun& r, const std::string& t) { r.project.Settings.FontStyle = t; },
+                     "<param name=\"f_style\"           value=\""},
+        EscapedValue{"scroll speed",
+                     [](PageRun& r, const std::string& t) {
+                         r.fields.No_Text_Check = false;
+                         r.fields.scroll_speedBox = t;
+                     },
+                     "<param name=\"f_speed\"         value=\""},
+        EscapedValue{"image",
+                     [](PageRun& r, const std::string& t) { r.project.SlideTable[1].BkImage = t; },
+                     "<param name=\"0\"            value=\""},
+        EscapedValue{
+            "frame delay",
+            [](PageRun& r, const std::string& t) { r.project.SlideTable[1].FrameDelay = t; },
+            "<param name=\"3\"            value=\""},
+        EscapedValue{"colour",
+                     [](PageRun& r, const std::string& t) { r.project.SlideTable[1].Color = t; },
+                     "<param name=\"4\"            value=\""},
+        EscapedValue{"first parameter",
+                     [](PageRun& r, const std::string& t) { r.fields.S_param[0] = t; },
+                     "<param name=\"5\"            value=\""},
+        EscapedValue{"third parameter",
+                     [](PageRun& r, const std::string& t) { r.fields.S_param[2] = t; },
+                     "<param name=\"7\"            value=\""}));
+
+// The slide count that the page names is checked as a number first; what the number parse
+// reads is all digits, so only the other values above can hold markup.
+
+TEST(PageWriter, TheTitleLineEscapesAmpersandAndLessThanButTheFileNameStaysAsTyped) {
+    PageRun run;
+    run.fields.html_title = "Tom & \"Jerry\" <3 >";
+    run.make();
+    EXPECT_EQ(run.pagePath(), run.folder.file("Tom & \"Jerry\" <3 >.htm"));
+    EXPECT_EQ(run.pageLines().at(3), "<title>Tom &amp; \"Jerry\" &lt;3 ></title>");
+    EXPECT_EQ(entriesIn(run.folder.str()), std::vector<std::string>{"Tom & \"Jerry\" <3 >.htm"});
+}
+
+// The references of characters outside the page's 8-bit set are markup of the program's
+// own: made after the escaping, they are not escaped again, and a typed reference is text.
+TEST(PageWriter, EscapingAndCharacterReferencesStaySeparate) {
+    PageRun run;
     run.fields.No_Text_Check = false;
-    run.fields.A_text = "say \"hi\" & <b>bye</b>";
-    run.project.SlideTable[1].BkImage = "it's \"one\".gif";
+    run.fields.A_text = "\xCE\xA9 & \xC3\xA9 &#937;";
+    run.fields.html_title = "\xCE\xA9 & <";
     run.make();
     const std::string page = run.page();
-    for (const char* line :
-         {"<param name=\"link\"               value=\"next.htm\" target=\"_top\">",
-          "<param name=\"message\"       value=\"say \"hi\" & <b>bye</b>\">",
-          "<param name=\"0\"            value=\"it's \"one\".gif\">"}) {
-        EXPECT_NE(page.find(std::string(line) + "\r\n"), std::string::npos) << line;
-        EXPECT_NE(std::find(run.preview.lines.begin(), run.preview.lines.end(), line),
-                  run.preview.lines.end())
-            << line;
-    }
+    EXPECT_NE(page.find("value=\"&#937; &amp; \xE9 &amp;#937;\">\r\n"), std::string::npos);
+    EXPECT_NE(page.find("<title>&#937; &amp; &lt;</title>\r\n"), std::string::npos);
+    EXPECT_EQ(run.preview.lines[10],
+              "<param name=\"message\"       value=\"\xCE\xA9 &amp; \xC3\xA9 &amp;#937;\">");
 }
 
 TEST(PageWriter, WritesTheFileInWindows1252AndKeepsThePreviewAsTyped) {

@@ -52,7 +52,7 @@ void PrintTo(const SnippetCase& c, std::ostream* out) {
 
 class Snippet : public ::testing::TestWithParam<SnippetCase> {};
 
-TEST_P(Snippet, WritesThePreviewUpToTheFirstEmptyLineAndAtMostAHundred) {
+TEST_P(Snippet, WritesEveryLineOfThePreviewUpToItsEnd) {
     TempFolder folder;
     Preview preview{GetParam().preview, {}};
     const std::string target = folder.file("snippet.txt");
@@ -69,8 +69,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SnippetCase{"no line", {}, {}, 1},
                       SnippetCase{"three lines", numbered(3), numbered(3), 4},
                       SnippetCase{"ninety-nine lines", numbered(99), numbered(99), 100},
-                      SnippetCase{"a hundred lines", numbered(100), numbered(100), 100},
-                      SnippetCase{"a hundred and three lines", numbered(103), numbered(100), 100},
+                      SnippetCase{"a hundred lines", numbered(100), numbered(100), 101},
+                      SnippetCase{"a hundred and three lines", numbered(103), numbered(103), 104},
+                      // 40 slides of the first effect with a paragraph: 3 lines before the
+                      // applet tag, 8 settings, 280 slide lines and the 2 closing lines.
+                      SnippetCase{"a 40-slide show", numbered(294), numbered(294), 295},
+                      SnippetCase{"the largest show", numbered(2046), numbered(2046), 2047},
                       SnippetCase{"an empty line ends it", {"a", "b", "", "d"}, {"a", "b"}, 3}));
 
 TEST(SnippetFile, IsWindows1252AndReplacesAnExistingFile) {

@@ -137,49 +137,80 @@ INSTANTIATE_TEST_SUITE_P(
                       "Invalid filename"},
         CreateFailure{"target is a folder", [](const TempFolder& f) { return f.sub("sub"); },
                       "File access denied"},
+        // The system would see "bystander" and overwrite it.
+        CreateFailure{"NUL inside the name",
+                      [](const TempFolder& f) {
+                          return f.file("bystander") + std::string("\0 my page.htm", 13);
+                      },
+                      "Invalid filename"},
         CreateFailure{"read-only file system",
                       [](const TempFolder&) { return std::string("/sys/quendrix page.htm"); },
                       "File access denied"}));
 
 // Permission bits stop no write of root: these run as an unprivileged user.
-struct DeniedCase {
+struct PermissionCase {
     const char* what;
     mode_t folderMode;
     mode_t fileMode;
+    bool pageExists;
+    // "" when the page is written, else the error text.
+    const char* error;
 };
 
-void PrintTo(const DeniedCase& c, std::ostream* out) {
+void PrintTo(const PermissionCase& c, std::ostream* out) {
     *out << c.what;
 }
 
-class TextFileDenied : public ::testing::TestWithParam<DeniedCase> {};
+class TextFilePermissions : public ::testing::TestWithParam<PermissionCase> {};
 
-TEST_P(TextFileDenied, RaisesAccessDeniedAndKeepsThePreviousFile) {
+TEST_P(TextFilePermissions, WritesWhereAllowedAndElseKeepsThePreviousFile) {
+    const PermissionCase& c = GetParam();
     TempFolder folder;
     const std::string sub = folder.sub("sub");
     const std::string target = sub + "/page.htm";
-    writeFile(target, "previous");
-    ::chmod(target.c_str(), GetParam().fileMode);
-    ::chmod(sub.c_str(), GetParam().folderMode);
+    if (c.pageExists) {
+        writeFile(target, "a previous content longer than the new one");
+        ::chmod(target.c_str(), c.fileMode);
+    }
+    const ino_t inode = c.pageExists ? statOf(target).st_ino : 0;
+    ::chmod(sub.c_str(), c.folderMode);
     const int outcome = runUnprivileged([&] {
         try {
             TextFileWriter file(target);
             file.writeLine("new");
             file.commit();
-            return 2;
+            return 0;
         } catch (const EInOutError& error) {
-            return std::string(error.what()) == "File access denied" ? 0 : 1;
+            return std::string(error.what()) == c.error ? 2 : 1;
         }
     });
-    EXPECT_EQ(outcome, 0) << "1: another error text, 2: written";
     ::chmod(sub.c_str(), 0755);
-    EXPECT_EQ(readFile(target), "previous");
-    EXPECT_EQ(entriesIn(sub), std::vector<std::string>{"page.htm"});
+    if (*c.error == '\0') {
+        ASSERT_EQ(outcome, 0) << "1: an error";
+        EXPECT_EQ(readFile(target), "new\r\n");
+        // The read-only folder took no new file: the page itself was rewritten.
+        if (c.folderMode == 0555) {
+            EXPECT_EQ(statOf(target).st_ino, inode);
+        }
+    } else {
+        ASSERT_EQ(outcome, 2) << "0: written, 1: another error text";
+        if (c.pageExists) {
+            EXPECT_EQ(readFile(target), "a previous content longer than the new one");
+        }
+    }
+    EXPECT_EQ(entriesIn(sub), c.pageExists || *c.error == '\0'
+                                  ? std::vector<std::string>{"page.htm"}
+                                  : std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Permissions, TextFileDenied,
-                         ::testing::Values(DeniedCase{"read-only folder", 0555, 0666},
-                                           DeniedCase{"read-only file", 0777, 0444}));
+INSTANTIATE_TEST_SUITE_P(
+    Permissions, TextFilePermissions,
+    ::testing::Values(
+        PermissionCase{"read-only folder, writable page", 0555, 0666, true, ""},
+        PermissionCase{"read-only folder, read-only page", 0555, 0444, true, "File access denied"},
+        PermissionCase{"read-only folder, no page", 0555, 0666, false, "File access denied"},
+        PermissionCase{"writable folder, read-only page", 0777, 0444, true, "File access denied"},
+        PermissionCase{"writable folder, no page", 0777, 0666, false, ""}));
 
 TEST_F(TextFile, AFullDiskRaisesDiskFullAndKeepsThePreviousFile) {
     const std::string target = folder.file("page.htm");

@@ -35,6 +35,7 @@ const std::map<QByteArray, Arity>& commandArities() {
         {"key", {2, 2}},    {"spin", {2, 2}},    {"pick", {2, 2}},       {"click", {1, 1}},
         {"close", {1, 1}},  {"opendir", {1, 1}}, {"answer", {1, 1}},     {"choose", {1, 1}},
         {"cancel", {0, 0}}, {"connect", {0, 0}}, {"print", {1, 2}},      {"end", {0, 0}},
+        {"shell", {1, 2}},  {"restore", {1, 1}}, {"fifo", {1, 1}},
     };
     return arities;
 }
@@ -74,6 +75,9 @@ void checkCommand(const Command& command) {
         fail("up or down expected", argument(1));
     if (command.word == "answer" && argument(0) != "yes" && argument(0) != "no")
         fail("yes or no expected", argument(0));
+    if (command.word == "shell" && argument(0) != "fails") fail("fails expected", argument(0));
+    if (command.word == "shell" && count > 1 && argument(1) != "missing")
+        fail("missing expected", argument(1));
     if (command.word == "print") checkPrint(command);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QMetaObject>
 
+#include "services/message_box_watch.h"
 #include "text_format.h"
 #include "transcript.h"
 
@@ -19,6 +20,8 @@ QList<ScriptedDialUp*>& aliveComponents() {
 
 void printBox(const char* kind, const QString& caption, const QString& text,
               const QByteArray& tail = {}) {
+    // Open for the moment it takes, as a real box is while it waits.
+    const OpenMessageBox open;
     Transcript::print(QByteArray(kind) + ' ' + quote(caption) + ' ' + quote(text) + tail);
 }
 
@@ -65,8 +68,12 @@ std::optional<std::string> ScriptedFileDialogs::saveFile(QWidget*, const FileDia
     return next("save-dialog");
 }
 
-void ScriptedShell::open(const std::string& target) {
+OpenOutcome ScriptedShell::open(const std::string& target) {
     Transcript::print("shell-open " + quote(QByteArray::fromStdString(target)));
+    if (world_.shellOutcomes.empty()) return OpenOutcome::Opened;
+    const OpenOutcome outcome = world_.shellOutcomes.front();
+    world_.shellOutcomes.pop_front();
+    return outcome;
 }
 
 void ScriptedClipboard::setText(const QString& text) {
@@ -129,7 +136,7 @@ std::unique_ptr<DialUp> ScriptedDialUpFactory::create() {
 }
 
 ScriptedServices::ScriptedServices(OutsideWorld& world)
-    : boxes_(world), dialogs_(world), clipboard_(world), dialUp_(world) {}
+    : boxes_(world), dialogs_(world), shell_(world), clipboard_(world), dialUp_(world) {}
 
 void ScriptedServices::install() {
     installServices({&boxes_, &dialogs_, &shell_, &clipboard_, &dialUp_});

@@ -18,6 +18,7 @@ struct OutsideWorld {
     std::deque<bool> answers;                       // `answer yes|no`
     std::deque<std::optional<QByteArray>> choices;  // `choose PATH` / `cancel`
     QStringList phonebook;                          // `phonebook NAME...`
+    std::deque<OpenOutcome> shellOutcomes;          // `shell fails [missing]`
     QString clipboardText;
 };
 
@@ -46,7 +47,11 @@ private:
 
 class ScriptedShell : public Shell {
 public:
-    void open(const std::string& target) override;
+    explicit ScriptedShell(OutsideWorld& world) : world_(world) {}
+    OpenOutcome open(const std::string& target) override;
+
+private:
+    OutsideWorld& world_;
 };
 
 class ScriptedClipboard : public Clipboard {

@@ -1,5 +1,7 @@
 #include "session.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -36,8 +38,8 @@ bool isUserAction(const QByteArray& word) {
 
 // Commands that ask nothing of the program: they may come before `start`.
 bool isSetup(const QByteArray& word) {
-    return word == "file" || word == "mkdir" || word == "answer" || word == "choose" ||
-           word == "cancel";
+    return word == "file" || word == "mkdir" || word == "fifo" || word == "answer" ||
+           word == "choose" || word == "cancel" || word == "shell";
 }
 
 bool printsFromDisk(const QList<QByteArray>& arguments) {
@@ -69,6 +71,14 @@ void awaitDialUpEntries(const QByteArray& controlName) {
     if (!controlName.startsWith("connection_window.")) return;
     if (Tconnection_window* dialog = app().connection_window; dialog && dialog->RAS)
         dialog->RAS->awaitEntries();
+}
+
+// A named pipe that nothing writes to: a file whose opening or reading would wait for good.
+void makePipe(const QByteArray& path) {
+    const std::filesystem::path name(path.toStdString());
+    std::error_code ignored;
+    if (name.has_parent_path()) std::filesystem::create_directories(name.parent_path(), ignored);
+    if (::mkfifo(path.constData(), 0666) != 0) Transcript::print("! cannot make " + quote(path));
 }
 
 // Prints why the user cannot act on the control, if it does not take input.
@@ -142,14 +152,19 @@ void Session::dispatch(const Command& command, const QList<QByteArray>& argument
 void Session::runProgramCommand(const QByteArray& word, const QList<QByteArray>& arguments) {
     if (word == "file") return writeFile(arguments.at(0), arguments.value(1));
     if (word == "mkdir") return makeFolder(arguments.at(0));
+    if (word == "fifo") return makePipe(arguments.at(0));
     if (word == "answer") return world_.answers.push_back(arguments.at(0) == "yes");
     if (word == "choose") return world_.choices.push_back(arguments.at(0));
     if (word == "cancel") return world_.choices.push_back(std::nullopt);
+    if (word == "shell")
+        return world_.shellOutcomes.push_back(arguments.size() > 1 ? OpenOutcome::FileMissing
+                                                                   : OpenOutcome::NoProgram);
     if (word == "print") return print(arguments);
     if (isUserAction(word)) return userAction(word, arguments);
     if (word == "tick") return tick(arguments.at(0));
     if (word == "wait") return pump_->wait(scriptNumber(arguments.at(0)));
     if (word == "close") return closeWindow(arguments.at(0));
+    if (word == "restore") return restoreWindow(arguments.at(0));
     if (word == "opendir") return openFolder(arguments.at(0));
     if (word == "connect") return connectDialUp();
 }
@@ -228,6 +243,18 @@ void Session::closeWindow(const QByteArray& name) {
         return Transcript::print("! no control " + name);
     }
     if (!refusesInput(Control{name, window, window})) window->close();
+}
+
+// `restore WINDOW`: the user brings a minimised window back, as clicking its entry on the
+// task bar does. A window that is not minimised stays as it is.
+void Session::restoreWindow(const QByteArray& name) {
+    QWidget* window = windowByName(name);
+    if (!window) {
+        if (findControl(name)) return Transcript::print("! " + name + " is not a window");
+        return Transcript::print("! no control " + name);
+    }
+    if (refusesInput(Control{name, window, window})) return;
+    if (window->isMinimized()) window->showNormal();
 }
 
 void Session::openFolder(const QByteArray& path) {

@@ -40,6 +40,7 @@ private:
     void userAction(const QByteArray& word, const QList<QByteArray>& arguments);
     void tick(const QByteArray& name);
     void closeWindow(const QByteArray& name);
+    void restoreWindow(const QByteArray& name);
     void openFolder(const QByteArray& path);
     void connectDialUp();
     void settle();

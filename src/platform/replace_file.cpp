@@ -1,0 +1,256 @@
+#include "platform/replace_file.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <optional>
+#include <random>
+#include <utility>
+
+#include "platform/errors.h"
+#include "platform/system_path.h"
+
+namespace quendrix {
+
+namespace {
+
+constexpr std::string_view TemporaryPrefix = ".~quendrix.";
+constexpr std::string_view TemporarySuffix = ".tmp";
+constexpr std::size_t TemporaryDigits = 8;
+// As many links as the system itself follows in one path.
+constexpr int MaxLinks = 40;
+
+std::string folderOf(const std::string& path) {
+    const auto at = path.rfind('/');
+    if (at == std::string::npos) return ".";
+    if (at == 0) return "/";
+    return path.substr(0, at);
+}
+
+bool isHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+}
+
+// An unnamed file can be given a name only through /proc (or with a privilege).
+bool canNameUnnamedFiles() {
+    static const bool available = ::access("/proc/self/fd", X_OK) == 0;
+    return available;
+}
+
+bool unsupported(int error) {
+    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == ENOSYS;
+}
+
+bool deniedFolder(int error) {
+    return error == EACCES || error == EPERM || error == EROFS;
+}
+
+// The folder that this program last wrote into, as the write left it. Entries appear only
+// by changing a folder, so while it is unchanged it holds no leftover of an ended run: the
+// next write there need not look (a working folder may hold hundreds of images).
+struct FolderState {
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec modified{};
+    timespec changed{};
+};
+
+thread_local std::optional<FolderState> lastFolder;
+
+std::optional<FolderState> stateOf(const std::string& folder) {
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) return std::nullopt;
+    return FolderState{st.st_dev, st.st_ino, st.st_mtim, st.st_ctim};
+}
+
+bool sameState(const FolderState& a, const FolderState& b) {
+    const auto same = [](const timespec& x, const timespec& y) {
+        return x.tv_sec == y.tv_sec && x.tv_nsec == y.tv_nsec;
+    };
+    return a.device == b.device && a.inode == b.inode && same(a.modified, b.modified) &&
+           same(a.changed, b.changed);
+}
+
+}  // namespace
+
+bool isTemporaryName(std::string_view name) noexcept {
+    if (name.size() != TemporaryPrefix.size() + TemporaryDigits + TemporarySuffix.size())
+        return false;
+    if (name.substr(0, TemporaryPrefix.size()) != TemporaryPrefix) return false;
+    if (name.substr(name.size() - TemporarySuffix.size()) != TemporarySuffix) return false;
+    for (std::size_t i = 0; i < TemporaryDigits; ++i)
+        if (!isHexDigit(name[TemporaryPrefix.size() + i])) return false;
+    return true;
+}
+
+void removeStaleTemporaries(const std::string& folder) noexcept {
+    if (!isSystemPath(folder)) return;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    const int dirFd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!isTemporaryName(entry->d_name)) continue;
+        struct stat st {};
+        if (::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            ::unlinkat(dirFd, entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
+namespace {
+
+// Follows the links of `path`; `st` gets the status of what it names and `error` the error
+// number when there is none (0 when there is), so that no second look is needed.
+std::string followLinks(const std::string& path, struct stat& st, int& error) {
+    std::string current = path;
+    for (int followed = 0;; ++followed) {
+        error = ::lstat(current.c_str(), &st) == 0 ? 0 : errno;
+        if (error != 0 || !S_ISLNK(st.st_mode)) return current;
+        if (followed == MaxLinks) raiseIoError(ELOOP);
+        std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        const ssize_t n = ::readlink(current.c_str(), link.data(), link.size());
+        if (n < 0) raiseIoError(errno);
+        link.resize(static_cast<std::size_t>(n));
+        if (link.front() == '/') {
+            current = std::move(link);
+        } else {
+            std::string folder = folderOf(current);
+            folder.append("/").append(link);
+            current = std::move(folder);
+        }
+    }
+}
+
+}  // namespace
+
+std::string followLinks(const std::string& path) {
+    struct stat st {};
+    int error = 0;
+    return followLinks(path, st, error);
+}
+
+FileReplacement::FileReplacement(const std::string& target, mode_t newMode, Options options) {
+    requireSystemPath(target);
+    struct stat st {};
+    int error = 0;
+    target_ = followLinks(target, st, error);
+    mode_t mode = newMode;
+    if (error == 0) {
+        if (S_ISDIR(st.st_mode)) raiseIoError(EISDIR);
+        if (::access(target_.c_str(), W_OK) != 0) raiseIoError(errno);
+        existed_ = true;
+        mode = st.st_mode & 07777;
+    } else if (error != ENOENT) {
+        // A name the folder cannot hold must fail here, not when the file is put in place.
+        raiseIoError(error);
+    }
+    folder_ = folderOf(target_);
+    if (options.removeStale) {
+        const auto now = stateOf(folder_);
+        if (!now || !lastFolder || !sameState(*now, *lastFolder)) removeStaleTemporaries(folder_);
+    }
+    try {
+        openBeside(mode);
+    } catch (const EInOutError& error) {
+        if (!options.rewriteInPlace || !existed_ || !deniedFolder(error.errorNumber())) throw;
+        fd_ = ::open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        // Only a plain file is rewritten: a pipe or a device is no page.
+        if (fd_ < 0 || ::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+            discard();
+            throw;
+        }
+        inPlace_ = true;
+        return;
+    }
+    // The new file replaces the old one with the old one's permissions, whatever the umask.
+    if (existed_ && ::fchmod(fd_, mode) != 0) {
+        const int error = errno;
+        discard();
+        raiseIoError(error);
+    }
+}
+
+FileReplacement::~FileReplacement() {
+    discard();
+}
+
+std::string FileReplacement::nameBeside() const {
+    static std::random_device entropy;
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(entropy()));
+    // Not derived from the target's name: a name as long as the folder allows would leave
+    // no room for a prefix and suffix.
+    std::string name = folder_;
+    if (name.back() != '/') name.push_back('/');
+    name.append(TemporaryPrefix).append(suffix).append(TemporarySuffix);
+    return name;
+}
+
+void FileReplacement::openBeside(mode_t mode) {
+    if (canNameUnnamedFiles()) {
+        fd_ = ::open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+        if (fd_ >= 0) {
+            unnamed_ = true;
+            return;
+        }
+        if (!unsupported(errno)) raiseIoError(errno);
+    }
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        temporary_ = nameBeside();
+        fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd_ >= 0) return;
+        const int error = errno;
+        temporary_.clear();
+        if (error != EEXIST) raiseIoError(error);
+    }
+    raiseIoError(EEXIST);
+}
+
+void FileReplacement::commit(off_t size) {
+    const auto fail = [this](int error) {
+        discard();
+        raiseIoError(error);
+    };
+    if (inPlace_ && ::ftruncate(fd_, size) != 0) fail(errno);
+    if (unnamed_) {
+        char self[32];
+        std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd_);
+        // A new page takes its name directly; an existing one is replaced by a rename.
+        if (!existed_ &&
+            ::linkat(AT_FDCWD, self, AT_FDCWD, target_.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            unnamed_ = false;
+        } else {
+            for (int attempt = 0; attempt < 16 && temporary_.empty(); ++attempt) {
+                std::string name = nameBeside();
+                if (::linkat(AT_FDCWD, self, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+                    temporary_ = std::move(name);
+                else if (errno != EEXIST)
+                    fail(errno);
+            }
+            if (temporary_.empty()) fail(EEXIST);
+        }
+    }
+    const int fd = std::exchange(fd_, -1);
+    if (::close(fd) != 0) fail(errno);
+    if (!temporary_.empty()) {
+        if (::rename(temporary_.c_str(), target_.c_str()) != 0) fail(errno);
+        temporary_.clear();
+    }
+    unnamed_ = false;
+    inPlace_ = false;
+    lastFolder = stateOf(folder_);
+}
+
+void FileReplacement::discard() noexcept {
+    if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+    if (!temporary_.empty()) {
+        ::unlink(temporary_.c_str());
+        temporary_.clear();
+    }
+}
+
+}  // namespace quendrix

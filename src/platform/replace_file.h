@@ -1,0 +1,70 @@
+// Putting new content in place of a file in one step. The content is written into a file
+// that has no name yet (where the file system allows it) in the target's own folder, and it
+// takes the target's name only when complete: a failure or a kill during the write leaves
+// the previous file as it was and nothing beside it. Where the folder takes no new file but
+// the target itself may be written, the target can be rewritten in place instead.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <string_view>
+
+namespace quendrix {
+
+// The name pattern of the program's own temporaries: ".~quendrix." + 8 hex digits + ".tmp".
+bool isTemporaryName(std::string_view name) noexcept;
+
+// Removes the program's temporaries that an ended run left in a folder; errors are ignored.
+void removeStaleTemporaries(const std::string& folder) noexcept;
+
+// The file a path names after following its symbolic links (the path itself when it is
+// none); a link that points nowhere gives the path where the file would be created.
+// Raises EInOutError for a loop of links.
+std::string followLinks(const std::string& path);
+
+class FileReplacement {
+public:
+    struct Options {
+        // A folder that cannot take a new file but holds a writable target: write the target
+        // itself. The caller then writes the whole content at once, just before commit().
+        bool rewriteInPlace = false;
+        // Remove stale temporaries from the target's folder first.
+        bool removeStale = false;
+    };
+
+    // Prepares replacing `target` (through its symbolic links). A new file gets `newMode`
+    // under the umask; a replaced one keeps its mode. Raises EInOutError: a path the system
+    // cannot take, a folder as target, a target that may not be written, a folder that
+    // cannot take the file.
+    FileReplacement(const std::string& target, mode_t newMode, Options options);
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    // Where the content goes.
+    int fd() const { return fd_; }
+    bool inPlace() const { return inPlace_; }
+
+    // Closes the file and puts it in place; raises EInOutError (the target is then as before,
+    // unless it was being rewritten in place). `size` is the content's length, to which a
+    // target rewritten in place is cut.
+    void commit(off_t size);
+
+    // Drops what was written; for a new content the target stays as it was.
+    void discard() noexcept;
+
+private:
+    void openBeside(mode_t mode);
+    std::string nameBeside() const;
+
+    std::string target_;
+    std::string folder_;
+    std::string temporary_;  // the named file beside the target, when one exists
+    int fd_ = -1;
+    bool existed_ = false;
+    bool unnamed_ = false;
+    bool inPlace_ = false;
+};
+
+}  // namespace quendrix

@@ -1,0 +1,13 @@
+#include "platform/system_path.h"
+
+#include <cerrno>
+
+#include "platform/errors.h"
+
+namespace quendrix {
+
+void requireSystemPath(std::string_view path) {
+    if (!isSystemPath(path)) raiseIoError(EINVAL);
+}
+
+}  // namespace quendrix
