@@ -9,9 +9,14 @@ source=$1
 build=$2
 work=$(mktemp -d)
 group=""
+picture="$build/screenshots/run-main_window.png"
+# A picture the developer saved before is put back afterwards.
+[ -f "$picture" ] && mv "$picture" "$work/saved-before.png"
 cleanup() {
     [ -n "$group" ] && kill -KILL -- "-$group" 2>/dev/null
-    rm -rf "$work" "$build/screenshots/run-main_window.png"
+    rm -f "$picture"
+    [ -f "$work/saved-before.png" ] && mv "$work/saved-before.png" "$picture"
+    rm -rf "$work"
 }
 trap cleanup EXIT
 failures=0
@@ -23,7 +28,6 @@ fail() {
 for tool in xvfb-run xwd xwininfo xwdtopnm pnmtopng; do
     command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed (scripts/setup installs it)"; exit 0; }
 done
-rm -f "$build/screenshots/run-main_window.png"
 
 # A group of processes of its own, so that the interrupt reaches exactly what it started.
 env -u DISPLAY -u WAYLAND_DISPLAY QUENDRIX_RUN_BUILD_DIR="$build" \
@@ -41,7 +45,6 @@ grep -q "virtual screen" <<<"$out" || fail "it does not say that Quendrix runs o
 grep -q "saved into .*screenshots/" <<<"$out" || fail "it does not say where the screenshot goes"
 grep -q "Ctrl+C" <<<"$out" || fail "it does not say that Ctrl+C stops it"
 
-picture="$build/screenshots/run-main_window.png"
 if grep -q "screenshot of the main window saved" <<<"$out" && [ -s "$picture" ]; then
     # A PNG file; its header gives the picture's size, the main window's.
     [ "$(head -c 8 "$picture" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] ||
