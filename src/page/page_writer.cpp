@@ -146,6 +146,7 @@ void MakeHtml(PreviewLines& preview, PageWriterContext& context) {
 
     previewThenFile("</applet>");
     if (context.alignmentIndex() >= 0) toBoth("</p>");
+    if (context.playerScript) toBoth(PlayerScriptLine);
     toFile("");
     toFile("</body>");
     toFile("");
