@@ -288,7 +288,7 @@ const QuendrixPlayer = (() => {
     (src, dst, t, [hw, vw], bg) => {
       const { width: w, height: h } = src;
       const amp = (1 - t) * Math.min(w, h) * 0.08;
-      const phase = t * TAU * 2;
+      const phase = Math.PI / 2 + t * TAU * 2;
       const dx = new Int32Array(h);
       const dy = new Int32Array(w);
       for (let y = 0; y < h; ++y) dx[y] = Math.round(amp * Math.sin((TAU * vw * y) / h + phase));
@@ -298,7 +298,7 @@ const QuendrixPlayer = (() => {
     // 2 Squish: crushed flat and wide, then back to its shape.
     (src, dst, t, [crunch], bg) => {
       const { width: w, height: h } = src;
-      const squash = 1 / (1 + (1 - t) * Math.max(crunch, 0.5) * 2);
+      const squash = 1 / (1 + (1 - t) * clamp(crunch, 0.5, 20) * 2);
       const widen = 1 + (1 - squash) * 0.5;
       remap(src, dst, scaleMap(w, widen, (w - 1) / 2, 0), scaleMap(h, squash, (h - 1) / 2, 0), bg);
     },
@@ -394,7 +394,7 @@ const QuendrixPlayer = (() => {
     // 9 Color Extractor: red, green and blue drift apart by Motion and come together.
     (src, dst, t, [motion], bg) => {
       const { width: w, height: h } = src;
-      const off = Math.round((1 - t) * Math.min(w, h) * 0.05 * (1 + Math.min(motion, 20)));
+      const off = Math.round((1 - t) * Math.min(w, h) * 0.08 * (1 + Math.min(motion, 20)));
       const s = src.data;
       const d = dst.data;
       for (let y = 0, o = 0; y < h; ++y) {
@@ -449,15 +449,15 @@ const QuendrixPlayer = (() => {
         }
       }
     },
-    // 12 Rotate: turns back into place, a quarter turn per Rotate Speed.
+    // 12 Rotate: turns back into place, a quarter turn per Rotate Speed and an eighth more.
     (src, dst, t, [speed], bg) => {
-      affine(src, dst, (1 - t) * Math.max(speed, 0.25) * (Math.PI / 2), 1, bg);
+      affine(src, dst, (1 - t) * (speed + 0.5) * (Math.PI / 2), 1, bg);
     },
     // 13 Stretcher: stretched by X and Y Stretch, then relaxes.
     (src, dst, t, [xs, ys], bg) => {
       const { width: w, height: h } = src;
-      const sx = 1 + (1 - t) * Math.min(xs, 50) * 0.5;
-      const sy = 1 + (1 - t) * Math.min(ys, 50) * 0.5;
+      const sx = 1 + (1 - t) * (0.25 + Math.min(xs, 50) * 0.5);
+      const sy = 1 + (1 - t) * (0.25 + Math.min(ys, 50) * 0.5);
       remap(src, dst, scaleMap(w, sx, (w - 1) / 2, 0), scaleMap(h, sy, (h - 1) / 2, 0), bg);
     },
     // 14 Puddy: stretches wobble like putty, Puddy Factor times, bulging in the middle.
@@ -476,7 +476,7 @@ const QuendrixPlayer = (() => {
     // 15 Whatever: coarse blocks that grow finer until the picture is sharp.
     (src, dst, t, [motion], bg) => {
       const { width: w, height: h } = src;
-      const block = Math.max(2, Math.round((1 - t) * (4 + Math.min(motion, 20) * 6)));
+      const block = Math.max(2, Math.round((1 - t) * (6 + Math.min(motion, 20) * 6)));
       const map = (n) => {
         const m = new Int32Array(n);
         for (let i = 0; i < n; ++i) m[i] = Math.min(n - 1, i - (i % block) + (block >> 1));
@@ -663,6 +663,12 @@ const QuendrixPlayer = (() => {
         if (last !== null) clock += Math.min(250, Math.max(0, now - last));
         last = now;
         const reduced = !!(motion && motion.matches);
+        const before = slides[current];
+        if (before.settled && slides.length > 1 &&
+            clock - slideStart >= slideDuration(before.slide, show.slideRate, reduced)) {
+          current = (current + 1) % slides.length;
+          slideStart = clock;
+        }
         const state = slides[current];
         if (!state.settled) slideStart = clock;
         const elapsed = clock - slideStart;
@@ -694,11 +700,6 @@ const QuendrixPlayer = (() => {
           const x = messageX(show.speed, clock, w, textWidth, reduced);
           ctx.fillText(show.message, x, h - Math.max(2, Math.round(show.font.size * 0.3)));
         }
-        if (state.settled && slides.length > 1 &&
-            elapsed >= slideDuration(state.slide, show.slideRate, reduced)) {
-          current = (current + 1) % slides.length;
-          slideStart = clock;
-        }
       } catch (e) {
         // A frame that could not be drawn is skipped; the show goes on with the next one.
       }
@@ -717,7 +718,14 @@ const QuendrixPlayer = (() => {
       schedule();
     });
     schedule();
-    return { canvas, show, clock: () => clock, slide: () => current };
+    // What a page's own scripts (and the tests) may ask of a running show.
+    return {
+      canvas,
+      show,
+      clock: () => clock,
+      slide: () => current,
+      drawsPixels: () => !slides[current].moved,
+    };
   }
 
   // Replaces every quendrix1 applet of the document; an applet that cannot be played is left.
