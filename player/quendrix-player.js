@@ -214,12 +214,13 @@ const QuendrixPlayer = (() => {
     const { width: w, height: h } = src;
     const s = src.data;
     const d = dst.data;
-    const half = w >> 1;
+    const centreX = new Float64Array(w);
+    for (let x = 0; x < w; ++x) centreX[x] = quarters ? (x < w >> 1 ? w / 4 : (3 * w) / 4) : (w - 1) / 2;
     for (let y = 0, i = 0; y < h; ++y) {
       const oy = quarters ? (y < h / 2 ? h / 4 : (3 * h) / 4) : (h - 1) / 2;
       const dy = y - oy;
       for (let x = 0; x < w; ++x, ++i) {
-        const ox = quarters ? (x < half ? w / 4 : (3 * w) / 4) : (w - 1) / 2;
+        const ox = centreX[x];
         const dx = x - ox;
         const k = rings[i];
         const c = cosR[k];
@@ -233,8 +234,8 @@ const QuendrixPlayer = (() => {
   }
 
   function ringTables(count, angleOf) {
-    const cosR = new Float32Array(count + 1);
-    const sinR = new Float32Array(count + 1);
+    const cosR = new Float64Array(count + 1);
+    const sinR = new Float64Array(count + 1);
     for (let k = 0; k <= count; ++k) {
       const a = angleOf(k);
       cosR[k] = Math.cos(a);
@@ -409,6 +410,7 @@ const QuendrixPlayer = (() => {
       }
     },
     // 10 Image Layers: four see-through copies at different depths settle onto one another.
+    // Each copy is the picture enlarged, so every map stays inside it.
     (src, dst, t, [motion], bg) => {
       const { width: w, height: h } = src;
       const maps = [0, 1, 2, 3].map((k) => {
@@ -424,11 +426,8 @@ const QuendrixPlayer = (() => {
         const r2 = y2[y] * w;
         const r3 = y3[y] * w;
         for (let x = 0; x < w; ++x, ++o) {
-          const a = r0 < 0 || x0[x] < 0 ? bg : s[r0 + x0[x]];
-          const b = r1 < 0 || x1[x] < 0 ? bg : s[r1 + x1[x]];
-          const c = r2 < 0 || x2[x] < 0 ? bg : s[r2 + x2[x]];
-          const e = r3 < 0 || x3[x] < 0 ? bg : s[r3 + x3[x]];
-          d[o] = (avg(avg(a, b), avg(c, e)) | 0xff000000) >>> 0;
+          const near = avg(s[r0 + x0[x]], s[r1 + x1[x]]);
+          d[o] = (avg(near, avg(s[r2 + x2[x]], s[r3 + x3[x]])) | 0xff000000) >>> 0;
         }
       }
     },
@@ -444,8 +443,9 @@ const QuendrixPlayer = (() => {
       for (let y = 0, o = 0; y < h; ++y) {
         const dy = y - cy;
         for (let x = 0; x < w; ++x) {
-          const sy = Math.round(cy + dy * inv[x]);
-          d[o++] = sy >= 0 && sy < h ? s[sy * w + x] : bg;
+          // Rounded by +0.5 and truncation: the top row may be taken once more.
+          const sy = (cy + dy * inv[x] + 0.5) | 0;
+          d[o++] = sy >>> 0 < h ? s[sy * w + x] : bg;
         }
       }
     },
