@@ -1,7 +1,7 @@
 # Install rules and the Debian package built from them.
 include(GNUInstallDirs)
 
-# The program's own folder: the help page lies here, and the applet's class files that the
+# The program's own folder: the help page and the player lie here, and the applet's class files that the
 # user puts here are copied into every working folder. The desktop entry starts the
 # program with this folder as its current folder.
 set(QUENDRIX_DATA_DIR ${CMAKE_INSTALL_FULL_DATADIR}/quendrix)
@@ -9,6 +9,9 @@ set(QUENDRIX_DATA_DIR ${CMAKE_INSTALL_FULL_DATADIR}/quendrix)
 install(TARGETS quendrix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/help/ DESTINATION ${CMAKE_INSTALL_DATADIR}/quendrix
         FILES_MATCHING PATTERN "*.htm")
+# The slide-show player that pages name when they are to play in today's browsers.
+install(FILES ${PROJECT_SOURCE_DIR}/player/quendrix-player.js
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/quendrix)
 install(FILES ${PROJECT_SOURCE_DIR}/data/quendrix.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 configure_file(${PROJECT_SOURCE_DIR}/data/quendrix.desktop.in
