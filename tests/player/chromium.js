@@ -144,7 +144,12 @@ class Browser {
     }
     if (this.child.exitCode === null) this.child.kill();
     await this.exited;
-    fs.rmSync(this.profile, { recursive: true, force: true });
+    // Chromium's helper processes may still be writing into the profile for a moment.
+    try {
+      fs.rmSync(this.profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+    } catch (e) {
+      // Left for the system's temporary-file cleaning.
+    }
   }
 }
 

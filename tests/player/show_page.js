@@ -57,10 +57,12 @@ function quoted(text) {
 }
 
 // Writes the page with the real program into `work` (which gets the pictures first) and
-// returns the page's file name. `show` holds the settings the test wants.
+// returns the page's file name. `show` holds the settings the test wants, and may bring
+// its own pictures and steps in the font window.
 function writeShowPage(drive, playerFile, work, show) {
   fs.mkdirSync(work, { recursive: true });
-  for (const [name, colourAt] of PICTURES) fs.writeFileSync(path.join(work, name), bmp(show.width, show.height, colourAt));
+  const pictures = show.pictures || PICTURES;
+  for (const [name, colourAt] of pictures) fs.writeFileSync(path.join(work, name), bmp(show.width, show.height, colourAt));
   fs.writeFileSync(path.join(work, 'next.htm'), '<html><head><title>Next</title></head><body>Next page</body></html>\n');
   const lines = [
     `file @/quendrix-player.js ${quoted(fs.readFileSync(playerFile, 'utf8'))}`,
@@ -69,6 +71,7 @@ function writeShowPage(drive, playerFile, work, show) {
     `opendir ${quoted(work)}`,
     'click DirectoryWindow.Button2',
     'click Player1',
+    ...(show.fontSteps || []),
     `set A_width_box "${show.width}"`,
     `set A_height_box "${show.height}"`,
     `set A_numSlides_box "${show.slides.length}"`,
@@ -83,7 +86,7 @@ function writeShowPage(drive, playerFile, work, show) {
   ];
   show.slides.forEach((slide, i) => {
     if (i > 0) lines.push('click ExplorerButton2');
-    lines.push(`type S_bkImage ${quoted(PICTURES[i][0])}`);
+    lines.push(`type S_bkImage ${quoted(pictures[i][0])}`);
     lines.push(`pick S_effectType ${slide.effect}`);
     lines.push(`set S_numFrames "${slide.frames}"`);
     lines.push(`set S_frameRate "${slide.frameDelay}"`);
