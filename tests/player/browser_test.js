@@ -180,9 +180,14 @@ async function main() {
     // show plays with the canvas's own moves, and nothing goes wrong.
     browser = await Browser.launch(chromium);
     await browser.open('file://' + path.join(work, page).split('/').map(encodeURIComponent).join('/'));
-    await browser.evaluate(`new Promise((r) => setTimeout(r, 500))`);
-    const fromFile = await browser.evaluate(`({ canvases: document.querySelectorAll('canvas').length, applets: document.getElementsByTagName('applet').length })`);
-    assert.deepEqual(fromFile, { canvases: 1, applets: 0 });
+    await browser.evaluate(`new Promise((r) => { const wait = () => QuendrixPlayer.players && QuendrixPlayer.players[0].clock() > 50 ? r() : setTimeout(wait, 5); wait(); })`);
+    // Two looks at the screen during the first effect: the canvas moved in between.
+    const shot = async () => (await browser.send('Page.captureScreenshot', { format: 'png', clip: { x: 0, y: 0, width: 400, height: 200, scale: 1 } })).data;
+    const early = await shot();
+    await browser.evaluate(`new Promise((r) => setTimeout(r, 120))`);
+    assert.notEqual(await shot(), early, 'the show opened from its file does not move');
+    const fromFile = await browser.evaluate(`({ canvases: document.querySelectorAll('canvas').length, applets: document.getElementsByTagName('applet').length, pixels: QuendrixPlayer.players[0].drawsPixels() })`);
+    assert.deepEqual(fromFile, { canvases: 1, applets: 0, pixels: false });
     assert.deepEqual(browser.errors, [], 'the console shows errors on a page opened from its file');
   } finally {
     await browser.close().catch(() => {});
