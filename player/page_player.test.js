@@ -191,7 +191,7 @@ test('pictures that never arrive leave the slide in its colour, one that fails t
   ])]);
   const [show] = player.start(doc, win);
   assert.equal(pictures.length, 1);
-  assert.equal(pictures[0].src, 'missing%20picture.gif');
+  assert.equal(pictures[0].src, './missing%20picture.gif');
   step(0);
   step(100);
   // Waiting for the picture, the slide's time does not run.
@@ -200,6 +200,23 @@ test('pictures that never arrive leave the slide in its colour, one that fails t
   assert.doesNotThrow(() => step(200));
   assert.doesNotThrow(() => step(400));
   assert.equal(show.clock(), 400);
+});
+
+test('a picture is always a file beside the page', () => {
+  const names = [
+    ['sea.gif', './sea.gif'],
+    ['pics/my sea.gif', './pics/my%20sea.gif'],
+    ['http://elsewhere.example/x.gif', './http%3A//elsewhere.example/x.gif'],
+    ['//elsewhere.example/x.gif', './//elsewhere.example/x.gif'],
+    ['javascript:alert(1)', './javascript%3Aalert(1)'],
+    ['100%.jpg', './100%25.jpg'],
+  ];
+  for (const [name, src] of names) {
+    const { doc, win, pictures } = page([applet('quendrix1', '4', '4', [['0', name]])]);
+    player.start(doc, win);
+    assert.equal(pictures[0].src, src);
+    assert.equal(new URL(src, 'http://www.quendrix.example/show/page.htm').host, 'www.quendrix.example');
+  }
 });
 
 test('the message is drawn in its font and colour; reduced motion keeps it in the middle', () => {

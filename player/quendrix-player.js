@@ -621,7 +621,9 @@ const QuendrixPlayer = (() => {
         picture.onerror = () => {
           state.settled = true;
         };
-        picture.src = slide.image.split('/').map(encodeURIComponent).join('/');
+        // A file beside the page: every part of the name is a path segment, never a scheme
+        // or another host.
+        picture.src = './' + slide.image.split('/').map(encodeURIComponent).join('/');
       }
       return state;
     });
