@@ -99,8 +99,9 @@ async function main() {
     assert.deepEqual(placed, { applets: 0, canvases: 1, width: SHOW.width, height: SHOW.height, parent: 'P', align: 'center',
       label: SHOW.message, role: 'link', pixels: true });
 
-    // Three slides of 330 ms effect and a second's stay: a little more than one round.
-    const frames = await browser.evaluate(RECORD(4600));
+    // Three slides of 330 ms effect and a second's stay, 4 s a round: more than one round,
+    // with room for a slow machine.
+    const frames = await browser.evaluate(RECORD(5600));
     const bySlide = [0, 1, 2].map((s) => frames.filter((f) => f.slide === s));
     bySlide.forEach((shown, s) => {
       const name = `slide ${s + 1}`;

@@ -102,8 +102,14 @@ class Browser {
   }
 
   async attach() {
-    const { targetInfos } = await this.send('Target.getTargets', {}, null);
-    const page = targetInfos.find((t) => t.type === 'page');
+    // The first page may take a moment to appear after the browser answers.
+    let page;
+    for (let tries = 0; !page && tries < 100; ++tries) {
+      const { targetInfos } = await this.send('Target.getTargets', {}, null);
+      page = targetInfos.find((t) => t.type === 'page');
+      if (!page) await new Promise((r) => setTimeout(r, 50));
+    }
+    if (!page) throw new Error(`chromium opened no page: ${this.stderr}`);
     const { sessionId } = await this.send('Target.attachToTarget', { targetId: page.targetId, flatten: true }, null);
     this.sessionId = sessionId;
     await this.send('Page.enable');
