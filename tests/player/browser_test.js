@@ -99,10 +99,19 @@ async function main() {
     assert.deepEqual(placed, { applets: 0, canvases: 1, width: SHOW.width, height: SHOW.height, parent: 'P', align: 'center',
       label: SHOW.message, role: 'link', pixels: true });
 
-    // Three slides of 330 ms effect and a second's stay, 4 s a round: more than one round,
-    // with room for a slow machine.
-    const frames = await browser.evaluate(RECORD(5600));
-    const bySlide = [0, 1, 2].map((s) => frames.filter((f) => f.slide === s));
+    // Three slides of 330 ms effect and a second's stay, 4 s a round. From the third slide
+    // on: every slide once in whole, with room for a slow machine.
+    await browser.evaluate(`new Promise((r) => { const wait = () => QuendrixPlayer.players[0].slide() === 2 ? r() : requestAnimationFrame(wait); wait(); })`);
+    const frames = await browser.evaluate(RECORD(6000));
+    // The frames in runs of one slide each; the runs between the first and the last are
+    // whole showings.
+    const runs = [];
+    for (const f of frames) {
+      if (runs.length && runs[runs.length - 1][0].slide === f.slide) runs[runs.length - 1].push(f);
+      else runs.push([f]);
+    }
+    assert.deepEqual(runs.slice(0, 5).map((run) => run[0].slide), [2, 0, 1, 2, 0], 'the show does not go round');
+    const bySlide = [runs[1], runs[2], runs[3]];
     bySlide.forEach((shown, s) => {
       const name = `slide ${s + 1}`;
       assert.ok(shown.length > 20, `${name} was shown in ${shown.length} frames`);
@@ -113,9 +122,6 @@ async function main() {
       assert.equal(last.top, expectedTop(s), `${name} does not end on its picture`);
       assert.notEqual(shown.find((f) => f.top !== last.top), undefined, `${name} never moved`);
     });
-    // The first frames are slide 1 or its beginning, and slide 1 comes back after slide 3.
-    assert.equal(frames[0].slide, 0);
-    assert.ok(frames.findIndex((f) => f.slide === 2) < frames.findLastIndex((f) => f.slide === 0), 'the show does not go round');
 
     // A positive speed runs the message leftwards: 3 pixels every 40 ms.
     const moves = [];
