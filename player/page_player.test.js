@@ -5,6 +5,9 @@
 
 const test = require('node:test');
 const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const vm = require('node:vm');
 const player = require('./quendrix-player.js');
 
 class Element {
@@ -247,4 +250,31 @@ test('a page whose canvas cannot be made keeps its applet, and the others play',
   assert.doesNotThrow(() => player.start(doc, win));
   assert.equal(broken.replacedBy, null);
   assert.notEqual(good.replacedBy, null);
+});
+
+test('in a page the script starts once, after the page is read, also when named twice', () => {
+  const code = fs.readFileSync(path.join(__dirname, 'quendrix-player.js'), 'utf8');
+  const first = applet('quendrix1', '10', '10', []);
+  const second = applet('quendrix1', '20', '20', []);
+  const { doc, win } = page([first, second]);
+  doc.readyState = 'loading';
+  win.document = doc;
+  win.window = win;
+  const context = vm.createContext(win);
+  assert.doesNotThrow(() => {
+    vm.runInContext(code, context);
+    vm.runInContext(code, context);
+  });
+  assert.equal(first.replacedBy, null, 'played before the page was read');
+  assert.equal(doc.listeners.DOMContentLoaded.length, 1);
+  doc.listeners.DOMContentLoaded[0]();
+  assert.deepEqual(Array.from(win.QuendrixPlayer.players, (p) => p.canvas.width), [10, 20]);
+  assert.notEqual(second.replacedBy, null);
+  // A page read already is played at once.
+  const late = page([applet('quendrix1', '5', '5', [])]);
+  late.doc.readyState = 'complete';
+  late.win.document = late.doc;
+  late.win.window = late.win;
+  vm.runInContext(code, vm.createContext(late.win));
+  assert.equal(late.win.QuendrixPlayer.players.length, 1);
 });
