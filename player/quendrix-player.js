@@ -474,7 +474,8 @@
         };
         const sx = Math.max(0.2, 1 + wobble * Math.min(xs, 50) * 0.4);
         const sy = Math.max(0.2, 1 - wobble * Math.min(ys, 50) * 0.4);
-        remap(src, dst, scaleMap(w, sx, (w - 1) / 2, 0, bend(w / 2)), scaleMap(h, sy, (h - 1) / 2, 0, bend(h / 2)), bg);
+        const mapX = scaleMap(w, sx, (w - 1) / 2, 0, bend(w / 2));
+        remap(src, dst, mapX, scaleMap(h, sy, (h - 1) / 2, 0, bend(h / 2)), bg);
       },
       // 15 Whatever: coarse blocks that grow finer until the picture is sharp.
       (src, dst, t, [motion], bg) => {
@@ -654,7 +655,8 @@
       };
 
       const motion = win.matchMedia ? win.matchMedia('(prefers-reduced-motion: reduce)') : null;
-      const font = `${show.font.italic ? 'italic ' : ''}${show.font.bold ? 'bold ' : ''}${show.font.size}px sans-serif`;
+      const style = (show.font.italic ? 'italic ' : '') + (show.font.bold ? 'bold ' : '');
+      const font = `${style}${show.font.size}px sans-serif`;
       let clock = 0;
       let last = null;
       let current = 0;
@@ -691,7 +693,8 @@
                 fctx.fillRect(0, 0, w, h);
                 drawMoved(fctx, state.slide.effect, t, (c) => drawPlain(c, state), w, h);
               } else {
-                renderFrame(state.slide.effect, state.src, dst, t, state.slide.params, pixelOf(state.slide.color));
+                const { effect, params, color } = state.slide;
+                renderFrame(effect, state.src, dst, t, params, pixelOf(color));
                 fctx.putImageData(work, 0, 0);
               }
             }
@@ -747,9 +750,11 @@
       return players;
     }
 
-    return { start, renderFrame, pixelOf, parseNumber, readShow, effectDuration, slideDuration, progressAt, messageX,
-      SLIDE_COLORS, FONT_COLORS, EFFECT_NAMES, NO_EFFECT, MIN_FRAME_MS, MIN_SLIDE_MS,
-      MESSAGE_FRAME_MS };
+    return {
+      start, renderFrame, pixelOf, parseNumber, readShow, effectDuration, slideDuration,
+      progressAt, messageX, SLIDE_COLORS, FONT_COLORS, EFFECT_NAMES, NO_EFFECT, MIN_FRAME_MS,
+      MIN_SLIDE_MS, MESSAGE_FRAME_MS,
+    };
   })();
 
   if (typeof module !== 'undefined' && module.exports) {
