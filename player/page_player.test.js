@@ -229,7 +229,8 @@ test('the message is drawn in its font and colour; reduced motion keeps it in th
     const [show] = player.start(doc, win);
     for (let now = 0; now <= 400; now += 40) step(now);
     const texts = show.canvas.context.texts;
-    assert.ok(texts.length >= 10);
+    // Moving, it is drawn in every step; still, once, and the canvas is left alone after.
+    assert.ok(reduced ? texts.length === 1 : texts.length >= 10, `drawn ${texts.length} times`);
     assert.ok(texts.every((t) => t.text === 'Hi' && t.font === 'bold 30px sans-serif' && t.color === 'rgb(255, 0, 0)'));
     const xs = texts.map((t) => t.x);
     if (reduced) assert.deepEqual(new Set(xs), new Set([40]));

@@ -662,6 +662,8 @@
       let current = 0;
       let slideStart = 0;
       let shown = '';
+      let messageAt = null;
+      let textWidth = null;
       let request = 0;
 
       const tick = (now) => {
@@ -681,7 +683,8 @@
           const elapsed = clock - slideStart;
           const t = state.settled ? progressAt(state.slide, elapsed, reduced) : 0;
           const key = `${current}:${state.settled}:${t}`;
-          if (key !== shown) {
+          const changed = key !== shown;
+          if (changed) {
             shown = key;
             if (!state.settled) {
               fctx.fillStyle = css(state.slide.color);
@@ -699,14 +702,18 @@
               }
             }
           }
-          ctx.drawImage(frame, 0, 0);
-          if (show.message !== '') {
-            ctx.font = font;
-            ctx.fillStyle = css(show.font.color);
-            ctx.textBaseline = 'alphabetic';
-            const textWidth = Math.ceil(ctx.measureText(show.message).width);
-            const x = messageX(show.speed, clock, w, textWidth, reduced);
-            ctx.fillText(show.message, x, h - Math.max(2, Math.round(show.font.size * 0.3)));
+          ctx.font = font;
+          if (textWidth === null) textWidth = Math.ceil(ctx.measureText(show.message).width);
+          const x = messageX(show.speed, clock, w, textWidth, reduced);
+          // A canvas that would look the same is left as it is.
+          if (changed || x !== messageAt) {
+            messageAt = x;
+            ctx.drawImage(frame, 0, 0);
+            if (show.message !== '') {
+              ctx.fillStyle = css(show.font.color);
+              ctx.textBaseline = 'alphabetic';
+              ctx.fillText(show.message, x, h - Math.max(2, Math.round(show.font.size * 0.3)));
+            }
           }
         } catch (e) {
           // A frame that could not be drawn is skipped; the show goes on with the next one.
