@@ -10,7 +10,8 @@ const path = require('node:path');
 const CANDIDATES = ['/usr/bin/chromium', '/usr/bin/chromium-browser'];
 
 function findChromium() {
-  if (process.env.QUENDRIX_CHROMIUM) return process.env.QUENDRIX_CHROMIUM;
+  const chosen = process.env.QUENDRIX_CHROMIUM;
+  if (chosen) return fs.existsSync(chosen) ? chosen : null;
   return CANDIDATES.find((file) => fs.existsSync(file)) || null;
 }
 
