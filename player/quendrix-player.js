@@ -170,7 +170,8 @@
         for (let x = 0; x < w; ++x, ++i) {
           ring[i] = Math.round(Math.hypot(x - cx, y - cy));
           angle[i] = Math.atan2(y - cy, x - cx);
-          quadRing[i] = Math.round(Math.hypot(x - qx[x < w >> 1 ? 0 : 1], y - qy[y < h / 2 ? 0 : 1]));
+          const qdx = x - qx[x < w >> 1 ? 0 : 1];
+          quadRing[i] = Math.round(Math.hypot(qdx, y - qy[y < h / 2 ? 0 : 1]));
         }
       }
       t = { cx, cy, ring, quadRing, angle, radius: Math.hypot(cx, cy) + 1, spiral: new Map() };
@@ -218,7 +219,8 @@
       const s = src.data;
       const d = dst.data;
       const centreX = new Float64Array(w);
-      for (let x = 0; x < w; ++x) centreX[x] = quarters ? (x < w >> 1 ? w / 4 : (3 * w) / 4) : (w - 1) / 2;
+      for (let x = 0; x < w; ++x)
+        centreX[x] = quarters ? (x < w >> 1 ? w / 4 : (3 * w) / 4) : (w - 1) / 2;
       for (let y = 0, i = 0; y < h; ++y) {
         const oy = quarters ? (y < h / 2 ? h / 4 : (3 * h) / 4) : (h - 1) / 2;
         const dy = y - oy;
@@ -304,7 +306,8 @@
         const { width: w, height: h } = src;
         const squash = 1 / (1 + (1 - t) * clamp(crunch, 0.5, 20) * 2);
         const widen = 1 + (1 - squash) * 0.5;
-        remap(src, dst, scaleMap(w, widen, (w - 1) / 2, 0), scaleMap(h, squash, (h - 1) / 2, 0), bg);
+        const mapX = scaleMap(w, widen, (w - 1) / 2, 0);
+        remap(src, dst, mapX, scaleMap(h, squash, (h - 1) / 2, 0), bg);
       },
       // 3 Super Spin: spins in from a point, Speed turns on the way.
       (src, dst, t, [speed], bg) => {
@@ -328,7 +331,8 @@
       // 5 Bounce: drops in from above and bounces, more often the larger the bounce.
       (src, dst, t, [bounce], bg) => {
         const { width: w, height: h } = src;
-        const lift = Math.round(h * (1 - t) * Math.abs(Math.cos(Math.PI * (Math.min(bounce, 50) + 0.5) * t)));
+        const bounces = Math.min(bounce, 50) + 0.5;
+        const lift = Math.round(h * (1 - t) * Math.abs(Math.cos(Math.PI * bounces * t)));
         const mapY = new Int32Array(h);
         const mapX = new Int32Array(w);
         for (let y = 0; y < h; ++y) mapY[y] = y + lift < h ? y + lift : -1;
@@ -584,7 +588,8 @@
         const name = param.getAttribute('name');
         if (name !== null && !params.has(name)) params.set(name, param.getAttribute('value') || '');
       }
-      const show = readShow(applet.getAttribute('width') || '', applet.getAttribute('height') || '', params);
+      const attribute = (name) => applet.getAttribute(name) || '';
+      const show = readShow(attribute('width'), attribute('height'), params);
       const { width: w, height: h } = show;
       const canvas = doc.createElement('canvas');
       canvas.width = w;
@@ -615,7 +620,13 @@
       const work = fctx.createImageData(w, h);
       const dst = { width: w, height: h, data: new Uint32Array(work.data.buffer) };
       const slides = show.slides.map((slide) => {
-        const state = { slide, settled: slide.image === '', picture: null, src: null, moved: false };
+        const state = {
+          slide,
+          settled: slide.image === '', // the picture arrived or failed, or there is none
+          picture: null,
+          src: null, // the plain picture's pixels
+          moved: false, // no pixels to be had: the effects are played with moves
+        };
         if (!state.settled) {
           const picture = new win.Image();
           picture.onload = () => {
@@ -766,7 +777,8 @@
 
   if (typeof module !== 'undefined' && module.exports) {
     module.exports = QuendrixPlayer;
-  } else if (typeof window !== 'undefined' && typeof document !== 'undefined' && !window.QuendrixPlayer) {
+  } else if (typeof window !== 'undefined' && typeof document !== 'undefined' &&
+             !window.QuendrixPlayer) {
     // The first copy of the script plays every show of the page once it is read in whole.
     window.QuendrixPlayer = QuendrixPlayer;
     QuendrixPlayer.players = [];
