@@ -74,7 +74,8 @@
         width: clamp(numberOr(widthText, 1), 1, 32767),
         height: clamp(numberOr(heightText, 1), 1, 32767),
         slideRate: clamp(numberOr(get('slide rates'), 1), 0, 2147483647),
-        link: link === '' || SCRIPT_SCHEME.test(link) ? '' : link,
+        // Browsers drop tabs and line breaks anywhere in an address, also inside its scheme.
+      link: link === '' || SCRIPT_SCHEME.test(link.replace(/[\t\n\r]/g, '')) ? '' : link,
         font: {
           size,
           bold: style === 1,
