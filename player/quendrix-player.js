@@ -386,14 +386,19 @@
         sway(src, dst, dx, dy, bg);
         if (tint === 0) return;
         const d = dst.data;
+        // Each channel mixed with the sea's, through a table per channel.
         const keep = 256 - tint;
-        const sea = [0 * tint, 90 * tint, 120 * tint];
+        const red = new Uint32Array(256);
+        const green = new Uint32Array(256);
+        const blue = new Uint32Array(256);
+        for (let v = 0; v < 256; ++v) {
+          red[v] = (v * keep) >> 8;
+          green[v] = ((v * keep + 90 * tint) >> 8) << 8;
+          blue[v] = ((v * keep + 120 * tint) >> 8) << 16;
+        }
         for (let i = 0, n = d.length; i < n; ++i) {
           const p = d[i];
-          const r = ((p & 255) * keep + sea[0]) >> 8;
-          const g = (((p >> 8) & 255) * keep + sea[1]) >> 8;
-          const b = (((p >> 16) & 255) * keep + sea[2]) >> 8;
-          d[i] = (0xff000000 | (b << 16) | (g << 8) | r) >>> 0;
+          d[i] = (0xff000000 | blue[(p >> 16) & 255] | green[(p >> 8) & 255] | red[p & 255]) >>> 0;
         }
       },
       // 8 No Effect: the plain picture.
@@ -526,11 +531,14 @@
         if (half < 0.5) return;
         const d = dst.data;
         const bar = pixelOf([40, 40, 40]);
-        for (let x = 0; x < w; ++x) {
-          const c = (x % (w / bars)) - w / bars / 2;
-          if (Math.abs(c) >= half) continue;
-          for (let y = 0, o = x; y < h; ++y, o += w) d[o] = bar;
+        // The bars' spans of one row, filled row by row.
+        const spans = [];
+        for (let k = 0; k < bars; ++k) {
+          const middle = ((k + 0.5) * w) / bars;
+          spans.push([Math.max(0, Math.ceil(middle - half)), Math.min(w, Math.ceil(middle + half))]);
         }
+        for (let y = 0, o = 0; y < h; ++y, o += w)
+          for (const [from, to] of spans) d.fill(bar, o + from, o + to);
       },
       // 19 Spiral Wrap: the picture is wound on along a spiral of Motion turns.
       (src, dst, t, [motion], bg) => {
