@@ -6,6 +6,9 @@ install(TARGETS quendrix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # class files that the user puts here are copied into every working folder.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/help/ DESTINATION ${CMAKE_INSTALL_DATADIR}/quendrix
         FILES_MATCHING PATTERN "*.htm")
+# The slide-show player that pages name when they are to play in today's browsers.
+install(FILES ${PROJECT_SOURCE_DIR}/player/quendrix-player.js
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/quendrix)
 install(FILES ${PROJECT_SOURCE_DIR}/data/quendrix.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 

@@ -43,6 +43,13 @@ fi
 has "usr/share/quendrix/Quendrix Help.htm"
 has usr/share/icons/hicolor/scalable/apps/quendrix.svg
 
+# The slide-show player, and none of its tests.
+cmp -s "$root/share/quendrix/quendrix-player.js" "$source/player/quendrix-player.js" ||
+    fail "no player, or another one, in /usr/share/quendrix"
+if [ -f "$root/share/quendrix/quendrix-player.test.js" ]; then
+    fail "the player's tests are in the package"
+fi
+
 desktop="$root/share/applications/quendrix.desktop"
 if [ -f "$desktop" ]; then
     grep -qx "Exec=/usr/bin/quendrix" "$desktop" || fail "Exec does not name the installed program"
