@@ -7,9 +7,9 @@
 #include "shell/main_window.h"
 #include "shell/program.h"
 
-int main(int /*argc*/, char** argv) {
+int main(int argc, char** argv) {
     FirstPaint* watch = nullptr;
-    const int code = quendrix::runProgram(argv[0], [&watch](quendrix::Application& application) {
+    const int code = quendrix::runProgram(argc, argv, [&watch](quendrix::Application& application) {
         quendrix::Application* program = &application;
         watch = new FirstPaint([program] { program->terminate(); });
         application.main_window->installEventFilter(watch);

@@ -177,6 +177,7 @@ void MakeHtml(PreviewLines& preview, PageWriterContext& context) {
 
     previewThenFile(9, true, [](char* out) { return put(out, "</applet>"sv); });
     if (context.alignmentIndex() >= 0) toBoth("</p>");
+    if (context.playerScript) toBoth(PlayerScriptLine);
     file.writeAscii("\r\n</body>\r\n\r\n</html>\r\n\r\n");
     file.commit();
 

@@ -13,6 +13,10 @@ namespace quendrix {
 // The address of the maker's web page, as the page's comment names it.
 inline constexpr std::string_view MakerWebPage = "www.quendrix.example";
 
+// The line that makes today's browsers play the show with the player script that is
+// copied beside the page (its file name: PlayerFileName).
+inline constexpr std::string_view PlayerScriptLine = "<script src=\"quendrix-player.js\"></script>";
+
 // The preview box's lines, as the writer uses them.
 class PreviewLines {
 public:
@@ -32,6 +36,8 @@ struct PageWriterContext {
     bool& testRunPending;
     // Enables the test-run timer.
     std::function<void()> armTestRunTimer;
+    // Adds the player script's line after the snippet's last line, to the page and preview.
+    bool playerScript = false;
 };
 
 // The page file's name: the working folder, the separator, the title and ".htm".

@@ -121,7 +121,8 @@ void nameMainWindow(Tmain_window& w) {
                    {w.PageControl1, "Pages"},
                });
     nameSwatches(&w, SlideColors());
-    for (QMenu* menu : {w.File1, w.Help1}) menu->setAccessibleName(nameFromCaption(menu->title()));
+    for (QMenu* menu : {w.File1, w.Options1, w.Help1})
+        menu->setAccessibleName(nameFromCaption(menu->title()));
     for (std::size_t i = 0; i < w.ParamEdits.size(); ++i)
         w.ParamLabels[i]->setBuddy(w.ParamEdits[i]);
     nameParameterFields(w);

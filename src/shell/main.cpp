@@ -1,5 +1,8 @@
+#include "shell/command_line.h"
 #include "shell/program.h"
 
-int main(int /*argc*/, char** argv) {
-    return quendrix::runProgram(argv[0]);
+int main(int argc, char** argv) {
+    if (const auto exitCode = quendrix::handleCommandLine(argc, argv, QUENDRIX_VERSION))
+        return *exitCode;
+    return quendrix::runProgram(argc, argv);
 }

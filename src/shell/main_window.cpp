@@ -23,6 +23,7 @@
 #include "files/directory_window.h"
 #include "files/working_dir_required.h"
 #include "links/link_windows.h"
+#include "platform/player_copy.h"
 #include "shell/application.h"
 #include "shell/control_builders.h"
 #include "shell/handler_guard.h"
@@ -307,7 +308,10 @@ void Tmain_window::MakeHtml() {
             if (!Timer3->isActive()) Timer3->start();
         },
     };
+    context.playerScript = Player1->isChecked();
     quendrix::MakeHtml(*preview_, context);
+    // The page names the player only while asked to, and then finds it beside itself.
+    if (context.playerScript) copyPlayer(a.ProgramDir, a.WorkingDir);
 }
 
 void Tmain_window::CollectEditor() {

@@ -225,6 +225,9 @@ public:
     QAction* SaveAs1 = nullptr;
     QAction* N2 = nullptr;
     QAction* Exit1 = nullptr;
+    QMenu* Options1 = nullptr;
+    // Checked: the page also names the player script that today's browsers run.
+    QAction* Player1 = nullptr;
     QMenu* Help1 = nullptr;
     QAction* Help2 = nullptr;
     QAction* N1 = nullptr;

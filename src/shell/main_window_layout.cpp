@@ -240,6 +240,12 @@ void Tmain_window::buildMenu() {
     N2 = separator(File1, "N2");
     Exit1 = item(File1, "Exit1", "E&xit");
 
+    Options1 = MainMenu1->addMenu("&Options");
+    Options1->setObjectName("Options1");
+    Options1->menuAction()->setObjectName("Options1_item");
+    Player1 = item(Options1, "Player1", "Play in today's &browsers");
+    Player1->setCheckable(true);
+
     Help1 = MainMenu1->addMenu("Help");
     Help1->setObjectName("Help1");
     Help1->menuAction()->setObjectName("Help1_item");

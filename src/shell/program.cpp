@@ -71,10 +71,7 @@ void prepareProgram() {
     DirectoryListBox::setErrorHandler([](const std::exception& error) { showErrorBox(error); });
 }
 
-int runProgram(char* programName, const std::function<void(Application&)>& afterShown) {
-    // The program reads no command line: the toolkit sees the program's name only.
-    int argc = 1;
-    char* argv[] = {programName, nullptr};
+int runProgram(int argc, char** argv, const std::function<void(Application&)>& afterShown) {
     noteStyleOption(argc, argv);
     QApplication toolkit(argc, argv);
     prepareProgram();

@@ -27,6 +27,8 @@ void prepareProgram();
 
 // Runs the whole program and returns its exit code. afterShown, when given, runs once the
 // main window is shown, just before the loop starts.
-int runProgram(char* programName, const std::function<void(Application&)>& afterShown = {});
+// The command line has been read already: only the toolkit's own options (-style and the
+// like) are left for Qt in it.
+int runProgram(int argc, char** argv, const std::function<void(Application&)>& afterShown = {});
 
 }  // namespace quendrix

@@ -8,8 +8,8 @@
 #include "shell/application.h"
 #include "shell/program.h"
 
-int main(int /*argc*/, char** argv) {
-    return quendrix::runProgram(argv[0], [](quendrix::Application& application) {
+int main(int argc, char** argv) {
+    return quendrix::runProgram(argc, argv, [](quendrix::Application& application) {
         quendrix::Tconnection_window* dialog = application.connection_window;
         QObject::connect(
             dialog->RAS.get(), &quendrix::DialUp::EntriesListed, dialog,

@@ -1,5 +1,6 @@
 // quendrix-drive: runs scenario scripts against the real program.
 //   quendrix-drive [--print] [--keep] FILE.scn...
+//   quendrix-drive --help
 // Each file runs in a process and a scratch folder of its own. Exit 0 when every command
 // printed exactly its expected lines, 1 when any differs, 2 when a script cannot be run.
 #include <sys/wait.h>
@@ -19,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "help_text.h"
 #include "script.h"
 #include "script_run.h"
 
@@ -52,8 +54,17 @@ void quietOffscreenRemarks(QtMsgType type, const QMessageLogContext& context, co
 }
 
 int usage() {
-    std::fputs("usage: quendrix-drive [--print] [--keep] FILE.scn...\n", stderr);
+    std::fputs(
+        "usage: quendrix-drive [--print] [--keep] FILE.scn...\n"
+        "       quendrix-drive --help   (the options and every command)\n",
+        stderr);
     return CannotRun;
+}
+
+int help() {
+    const QByteArray text = quendrix::drive::helpText();
+    std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout);
+    return Matches;
 }
 
 // The line of the last command that the process of a file began, from its progress reports.
@@ -194,7 +205,9 @@ int main(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string word = argv[i];
-        if (word == "--print") {
+        if (word == "--help" || word == "-h") {
+            return help();
+        } else if (word == "--print") {
             options.print = true;
         } else if (word == "--keep") {
             options.keep = true;

@@ -147,6 +147,12 @@ QList<QByteArray> splitWords(const QByteArray& line, int lineNumber) {
     return words;
 }
 
+QList<QByteArray> commandWords() {
+    QList<QByteArray> words;
+    for (const auto& [word, arity] : commandArities()) words.append(word);
+    return words;
+}
+
 Script parseScript(const QByteArray& text) {
     Script script;
     QList<QByteArray> lines = text.split('\n');

@@ -58,6 +58,9 @@ Script parseScript(const QByteArray& text);
 // no key of that name.
 int keyCodeByName(const QByteArray& name);
 
+// Every command word the reader accepts, sorted.
+QList<QByteArray> commandWords();
+
 // A number of the script: decimal digits only, within 0 .. 2^31-1; -1 when it is not one.
 int scriptNumber(const QByteArray& word);
 

@@ -1,0 +1,95 @@
+// The page names the player script only when asked, right after the snippet's last line,
+// and the player is copied beside the page from the program's folder.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "page_fixture.h"
+#include "platform/player_copy.h"
+
+namespace quendrix {
+namespace {
+
+using namespace fixtures;
+using Lines = std::vector<std::string>;
+
+struct ScriptCase {
+    const char* name;
+    int alignment;
+    const char* lastSnippetLine;
+};
+
+class PagePlayerScript : public ::testing::TestWithParam<ScriptCase> {};
+
+TEST_P(PagePlayerScript, AddsExactlyOneLineAfterTheSnippetToBothOutputs) {
+    PageRun without;
+    without.alignment = GetParam().alignment;
+    without.project.Settings.Alignment = "right";
+    without.make();
+
+    PageRun with;
+    with.alignment = GetParam().alignment;
+    with.project.Settings.Alignment = "right";
+    with.context.playerScript = true;
+    with.make();
+
+    Lines preview = without.preview.lines;
+    ASSERT_EQ(preview.back(), GetParam().lastSnippetLine);
+    preview.emplace_back(PlayerScriptLine);
+    EXPECT_EQ(with.preview.lines, preview);
+
+    Lines page = without.pageLines();
+    // The five closing lines follow the snippet in the page.
+    ASSERT_EQ(page[page.size() - 6], GetParam().lastSnippetLine);
+    page.insert(page.end() - 5, std::string(PlayerScriptLine));
+    EXPECT_EQ(with.pageLines(), page);
+    EXPECT_EQ(with.page().size(), without.page().size() + PlayerScriptLine.size() + 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Alignments, PagePlayerScript,
+                         ::testing::Values(ScriptCase{"NoAlignment", -1, "</applet>"},
+                                           ScriptCase{"Aligned", 1, "</p>"}),
+                         [](const ::testing::TestParamInfo<ScriptCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(PagePlayerScript, NamesTheFileThatIsCopied) {
+    EXPECT_EQ(std::string(PlayerScriptLine),
+              "<script src=\"" + std::string(PlayerFileName) + "\"></script>");
+}
+
+TEST(PlayerCopy, CopiesTheProgramsPlayerIntoTheWorkingFolder) {
+    TempFolder root;
+    const std::string program = root.sub("program");
+    const std::string working = root.sub("working");
+    writeFile(program + "/quendrix-player.js", "player();\n");
+    writeFile(working + "/quendrix-player.js", "an older player\n");
+    copyPlayer(program, working);
+    EXPECT_EQ(readFile(working + "/quendrix-player.js"), "player();\n");
+    EXPECT_EQ(readFile(program + "/quendrix-player.js"), "player();\n");
+}
+
+TEST(PlayerCopy, WithoutTheProgramsCopyNothingIsCopiedAndNothingFails) {
+    TempFolder root;
+    const std::string program = root.sub("program");
+    const std::string working = root.sub("working");
+    EXPECT_NO_THROW(copyPlayer(program, working));
+    EXPECT_EQ(entriesIn(working), Lines{});
+    // A player already in the working folder stays as it was.
+    writeFile(working + "/quendrix-player.js", "kept\n");
+    EXPECT_NO_THROW(copyPlayer(program, working));
+    EXPECT_EQ(readFile(working + "/quendrix-player.js"), "kept\n");
+}
+
+TEST(PlayerCopy, AWorkingFolderThatIsTheProgramsFolderKeepsItsPlayer) {
+    TempFolder root;
+    const std::string program = root.sub("program");
+    writeFile(program + "/quendrix-player.js", "player();\n");
+    copyPlayer(program, program);
+    EXPECT_EQ(readFile(program + "/quendrix-player.js"), "player();\n");
+    EXPECT_EQ(entriesIn(program), Lines{"quendrix-player.js"});
+}
+
+}  // namespace
+}  // namespace quendrix
