@@ -1,6 +1,6 @@
 #include "page/markup.h"
 
-#include <cstring>
+#include "page/short_copy.h"
 
 namespace quendrix {
 
@@ -21,22 +21,6 @@ std::string_view entityOf(char c) {
     }
 }
 
-// Nearly every run is a few bytes long: copied in fixed-size moves, without a library call.
-[[gnu::always_inline]] inline char* put(char* out, const char* bytes, std::size_t size) {
-    if (size >= 8 && size <= 16) {
-        std::memcpy(out, bytes, 8);
-        std::memcpy(out + size - 8, bytes + size - 8, 8);
-    } else if (size >= 4 && size < 8) {
-        std::memcpy(out, bytes, 4);
-        std::memcpy(out + size - 4, bytes + size - 4, 4);
-    } else if (size < 4) {
-        for (std::size_t i = 0; i < size; ++i) out[i] = bytes[i];
-    } else {
-        std::memcpy(out, bytes, size);
-    }
-    return out + size;
-}
-
 // Copies runs without a special character in one piece: nearly every value is such a run.
 template <bool Quotes>
 char* writeEscaped(char* out, std::string_view text) {
@@ -45,12 +29,12 @@ char* writeEscaped(char* out, std::string_view text) {
         const char c = text[i];
         const bool special = c == '&' || c == '<' || (Quotes && (c == '"' || c == '>'));
         if (!special) continue;
-        out = put(out, text.data() + run, i - run);
+        out = copyShort(out, text.data() + run, i - run);
         const std::string_view entity = entityOf(c);
-        out = put(out, entity.data(), entity.size());
+        out = copyShort(out, entity.data(), entity.size());
         run = i + 1;
     }
-    return put(out, text.data() + run, text.size() - run);
+    return copyShort(out, text.data() + run, text.size() - run);
 }
 
 template <bool Quotes>

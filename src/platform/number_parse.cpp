@@ -16,6 +16,17 @@ int hexDigit(char c) {
 }  // namespace
 
 std::optional<std::int32_t> tryStrToInt(std::string_view text) {
+    // Nearly every text is a few digits and nothing else: nine of them cannot overflow.
+    if (!text.empty() && text.size() <= 9) {
+        std::int32_t value = 0;
+        std::size_t digits = 0;
+        for (; digits < text.size(); ++digits) {
+            const auto digit = static_cast<unsigned char>(text[digits] - '0');
+            if (digit > 9) break;
+            value = value * 10 + digit;
+        }
+        if (digits == text.size()) return value;
+    }
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ') ++i;
     if (i == text.size()) return std::nullopt;
