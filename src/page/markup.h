@@ -3,8 +3,8 @@
 // that the page's 8-bit set lacks become numeric references later, when the line is written.
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -24,78 +24,41 @@ char* writeElementText(char* out, std::string_view text);
 
 namespace markup_detail {
 
-// Eight bytes at a time: a flag in every byte of a word that is zero.
-constexpr std::uint64_t Ones = 0x0101010101010101ull;
-constexpr std::uint64_t Highs = 0x8080808080808080ull;
+// What a byte is to a value: ByteSpecial for a character that an attribute value escapes,
+// ByteHigh for a byte outside ASCII.
+inline constexpr unsigned ByteSpecial = 1;
+inline constexpr unsigned ByteHigh = 2;
 
-constexpr std::uint64_t zeroBytes(std::uint64_t word) {
-    return (word - Ones) & ~word & Highs;
-}
+inline constexpr std::array<std::uint8_t, 256> ByteKinds = [] {
+    std::array<std::uint8_t, 256> kinds{};
+    for (const char c : {'&', '"', '<', '>'}) kinds[static_cast<unsigned char>(c)] = ByteSpecial;
+    for (std::size_t b = 0x80; b < 256; ++b) kinds[b] = ByteHigh;
+    return kinds;
+}();
 
-// A flag in every byte that an attribute value escapes: " and & differ in one bit only, as
-// do < and >.
-constexpr std::uint64_t attributeSpecials(std::uint64_t word) {
-    return zeroBytes((word | 0x04 * Ones) ^ 0x26 * Ones) |
-           zeroBytes((word | 0x02 * Ones) ^ 0x3E * Ones);
-}
+// Those kinds of the bytes of a text of four or more, read a word at a time.
+unsigned kindsOfLong(std::string_view text);
 
-inline std::uint64_t load8(const char* at) {
-    std::uint64_t word;
-    std::memcpy(&word, at, 8);
-    return word;
-}
-
-inline std::uint64_t load4(const char* at) {
-    std::uint32_t word;
-    std::memcpy(&word, at, 4);
-    return word;
-}
-
-struct Kinds {
-    bool special;
-    bool ascii;
-};
-
-// What the bytes of the text are, read in words that together hold every byte (some twice,
-// the rest of a short text's word zero): reading past the text is never needed.
-inline Kinds kindsOf(std::string_view text) {
-    const char* at = text.data();
+// The kinds of the bytes of a text, or-ed together. Nearly every value is a few bytes long:
+// its first, middle and last byte are all of it, looked up here.
+[[gnu::always_inline]] inline unsigned kindsOf(std::string_view text) {
     const std::size_t n = text.size();
-    std::uint64_t all = 0;
-    std::uint64_t specials = 0;
-    const auto look = [&](std::uint64_t word) {
-        all |= word;
-        specials |= attributeSpecials(word);
-    };
-    if (n >= 8) {
-        for (std::size_t i = 0; i + 8 < n; i += 8) look(load8(at + i));
-        look(load8(at + n - 8));
-    } else if (n >= 4) {
-        look(load4(at) | load4(at + n - 4) << 32);
-    } else if (n > 0) {
-        const auto byte = [at](std::size_t i) {
-            return static_cast<std::uint64_t>(static_cast<unsigned char>(at[i]));
-        };
-        look(byte(0) | byte(n / 2) << 8 | byte(n - 1) << 16);
-    }
-    return {specials != 0, (all & Highs) == 0};
+    if (n >= 4) return kindsOfLong(text);
+    if (n == 0) return 0;
+    const auto kind = [&](std::size_t i) { return ByteKinds[static_cast<unsigned char>(text[i])]; };
+    return kind(0) | kind(n / 2) | kind(n - 1);
 }
 
 }  // namespace markup_detail
 
 // writeAttributeValue for a line's value, telling at the same time whether the text is plain
 // ASCII: one look at its bytes answers both, and nearly every value needs no entity.
-inline char* writeAttributeValue(char* out, std::string_view text, bool& ascii) {
-    const markup_detail::Kinds kinds = markup_detail::kindsOf(text);
-    ascii = kinds.ascii;
-    if (kinds.special) return writeAttributeValue(out, text);
+[[gnu::always_inline]] inline char* writeAttributeValue(char* out, std::string_view text,
+                                                        bool& ascii) {
+    const unsigned kinds = markup_detail::kindsOf(text);
+    ascii = (kinds & markup_detail::ByteHigh) == 0;
+    if ((kinds & markup_detail::ByteSpecial) != 0) return writeAttributeValue(out, text);
     return copyShort(out, text);
 }
-
-// Inside a double-quoted attribute value: & " < > as &amp; &quot; &lt; &gt;.
-void appendAttributeValue(std::string& out, std::string_view text);
-
-// As an element's text (the page title): & and < as &amp; and &lt;.
-void appendElementText(std::string& out, std::string_view text);
 
 }  // namespace quendrix

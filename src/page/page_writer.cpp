@@ -174,24 +174,25 @@ void MakeHtml(PreviewLines& preview, PageWriterContext& context) {
         const Decimal effect(plus(effectNumber, 1));
         const Decimal frames(plus(StrToInt(slide.Frames), 2));
         const SlideLineStart start(f - 1);
-        const auto slideLine = [&](int digit, std::string_view value, bool typed) {
-            previewThenFile(
-                ParamFrame + escapedSizeLimit(value.size()), [&](char* out, bool& ascii) {
-                    out = start.write(out, digit);
-                    out = typed ? writeAttributeValue(out, value, ascii) : put(out, value);
-                    return put(out, "\">"sv);
-                });
-        };
-        slideLine(0, slide.BkImage, true);
-        slideLine(1, effect.view(), false);
-        slideLine(2, frames.view(), false);
-        slideLine(3, slide.FrameDelay, true);
-        slideLine(4, slide.Color, true);
-
-        // The catalogue is looked up by the number read above: the same text reads the same.
-        const TEffectInfo& info = effectInfo(effectNumber);
-        for (int i = 1; i <= info.ParamCount; ++i)
-            slideLine(4 + i, slide.Params[static_cast<std::size_t>(i - 1)], true);
+        // The values in the order of the lines, each line's own digit its place: one loop
+        // writes them all.
+        const std::array<std::string_view, 10> values = {
+            slide.BkImage,   effect.view(),   frames.view(),   slide.FrameDelay, slide.Color,
+            slide.Params[0], slide.Params[1], slide.Params[2], slide.Params[3],  slide.Params[4]};
+        std::size_t lines = 5;
+        for (std::size_t digit = 0; digit < lines; ++digit) {
+            const std::string_view value = values[digit];
+            previewThenFile(ParamFrame + escapedSizeLimit(value.size()),
+                            [&](char* out, bool& ascii) {
+                                out = start.write(out, static_cast<int>(digit));
+                                // The computed numbers are digits: their look finds nothing.
+                                out = writeAttributeValue(out, value, ascii);
+                                return put(out, "\">"sv);
+                            });
+            // Then the parameters of the effect: the catalogue is looked up by the number read
+            // above (the same text reads the same), after the slide's first lines.
+            if (digit == 4) lines += static_cast<std::size_t>(effectInfo(effectNumber).ParamCount);
+        }
     }
 
     previewThenFile(9, [](char* out, bool&) { return put(out, "</applet>"sv); });
