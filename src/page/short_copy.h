@@ -15,9 +15,12 @@ namespace quendrix {
     } else if (n >= 4 && n < 8) {
         std::memcpy(out, from, 4);
         std::memcpy(out + n - 4, from + n - 4, 4);
-    } else if (n < 4) {
-        for (std::size_t i = 0; i < n; ++i) out[i] = from[i];
-    } else {
+    } else if (n > 0 && n < 4) {
+        // The first, middle and last byte are all of one to three.
+        out[0] = from[0];
+        out[n / 2] = from[n / 2];
+        out[n - 1] = from[n - 1];
+    } else if (n > 16) {
         std::memcpy(out, from, n);
     }
     return out + n;
