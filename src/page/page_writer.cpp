@@ -120,8 +120,9 @@ void MakeHtml(PreviewLines& preview, PageWriterContext& context) {
     // it clears its second argument when what it wrote is not plain ASCII.
     const auto previewThenFile = [&](std::size_t size, const auto& build) {
         bool ascii = true;
-        const char* end = build(file.beginLine(size), ascii);
-        preview.append(file.line(end));
+        char* const begin = file.beginLine(size);
+        char* const end = build(begin, ascii);
+        preview.append({begin, static_cast<std::size_t>(end - begin)});
         file.endLine(end, ascii);
     };
     const auto typedParam = [&](std::string_view nameAndColumn, std::string_view typed) {
