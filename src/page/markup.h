@@ -61,4 +61,10 @@ unsigned kindsOfLong(std::string_view text);
     return copyShort(out, text);
 }
 
+// Inside a double-quoted attribute value: & " < > as &amp; &quot; &lt; &gt;.
+void appendAttributeValue(std::string& out, std::string_view text);
+
+// As an element's text (the page title): & and < as &amp; and &lt;.
+void appendElementText(std::string& out, std::string_view text);
+
 }  // namespace quendrix
