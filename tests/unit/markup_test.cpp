@@ -85,11 +85,11 @@ INSTANTIATE_TEST_SUITE_P(
                       OddCharacter{"byte 0xA6", '\xA6'}, OddCharacter{"byte 0xBC", '\xBC'}));
 
 TEST(ValueEscaping, AnEmptyValueWritesNothingAndIsAscii) {
-    char out[1] = {'\x01'};
+    std::vector<char> out(32, '\x01');
     bool ascii = false;
-    EXPECT_EQ(writeAttributeValue(out, std::string_view(), ascii), out);
+    EXPECT_EQ(writeAttributeValue(out.data(), std::string_view(), ascii), out.data());
     EXPECT_TRUE(ascii);
-    EXPECT_EQ(out[0], '\x01');
+    EXPECT_EQ(out, std::vector<char>(32, '\x01'));
 }
 
 }  // namespace
