@@ -16,7 +16,13 @@ int hexDigit(char c) {
 }  // namespace
 
 std::optional<std::int32_t> tryStrToInt(std::string_view text) {
-    // Nearly every text is a few digits and nothing else: nine of them cannot overflow.
+    // Nearly every text is one or two digits and nothing else, read without a loop; nine
+    // digits cannot overflow.
+    const auto digitAt = [&text](std::size_t i) {
+        return static_cast<unsigned char>(text[i] - '0');
+    };
+    if (text.size() == 1 && digitAt(0) <= 9) return digitAt(0);
+    if (text.size() == 2 && digitAt(0) <= 9 && digitAt(1) <= 9) return digitAt(0) * 10 + digitAt(1);
     if (!text.empty() && text.size() <= 9) {
         std::int32_t value = 0;
         std::size_t digits = 0;
