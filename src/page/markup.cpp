@@ -88,8 +88,11 @@ unsigned kindsOfLong(std::string_view text) {
         all |= word;
         specials |= attributeSpecials(word);
     };
-    if (n >= 8) {
+    if (n > 16) {
         for (std::size_t i = 0; i + 8 < n; i += 8) look(load8(at + i));
+        look(load8(at + n - 8));
+    } else if (n >= 8) {
+        look(load8(at));
         look(load8(at + n - 8));
     } else {
         look(load4(at) | load4(at + n - 4) << 32);

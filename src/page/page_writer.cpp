@@ -30,14 +30,25 @@ constexpr std::size_t ParamFrame = 64;
 // A number in decimal, formatted in place: a page of many slides formats thousands.
 class Decimal {
 public:
-    explicit Decimal(std::int32_t value)
-        : size_(static_cast<std::size_t>(
-              std::to_chars(digits_, digits_ + sizeof digits_, value).ptr - digits_)) {}
+    explicit Decimal(std::int32_t value) {
+        // Nearly every one (an effect or a frame count) has one or two digits.
+        if (value >= 0 && value < 10) {
+            digits_[0] = static_cast<char>('0' + value);
+            size_ = 1;
+        } else if (value >= 10 && value < 100) {
+            digits_[0] = static_cast<char>('0' + value / 10);
+            digits_[1] = static_cast<char>('0' + value % 10);
+            size_ = 2;
+        } else {
+            size_ = static_cast<std::size_t>(
+                std::to_chars(digits_, digits_ + sizeof digits_, value).ptr - digits_);
+        }
+    }
     std::string_view view() const { return {digits_, size_}; }
 
 private:
     char digits_[12];
-    std::size_t size_;
+    std::size_t size_ = 0;
 };
 
 // The start of a slide's lines, up to the opening quote of the value. Their names are the
