@@ -16,13 +16,8 @@ int hexDigit(char c) {
 }  // namespace
 
 std::optional<std::int32_t> tryStrToInt(std::string_view text) {
-    // Nearly every text is one or two digits and nothing else, read without a loop; nine
-    // digits cannot overflow.
-    const auto digitAt = [&text](std::size_t i) {
-        return static_cast<unsigned char>(text[i] - '0');
-    };
-    if (text.size() == 1 && digitAt(0) <= 9) return digitAt(0);
-    if (text.size() == 2 && digitAt(0) <= 9 && digitAt(1) <= 9) return digitAt(0) * 10 + digitAt(1);
+    if (const auto value = number_parse_detail::shortDigits(text)) return value;
+    // Then a few digits and nothing else: nine of them cannot overflow.
     if (!text.empty() && text.size() <= 9) {
         std::int32_t value = 0;
         std::size_t digits = 0;
@@ -71,7 +66,7 @@ std::string conversionErrorText(std::string_view text) {
     return "'" + std::string(text) + "' is not a valid integer value";
 }
 
-std::int32_t StrToInt(std::string_view text) {
+std::int32_t number_parse_detail::strToIntOrRaise(std::string_view text) {
     if (const auto value = tryStrToInt(text)) return *value;
     throw EConvertError(conversionErrorText(text));
 }
