@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "page/markup.h"
+#include "page/short_copy.h"
 #include "platform/charset.h"
 #include "platform/number_parse.h"
 #include "platform/paths.h"
@@ -18,23 +19,9 @@ namespace {
 
 using namespace std::string_view_literals;
 
-// Lines are written straight into the file's buffer, a piece at a time. Nearly every piece
-// is a few bytes long: copied in fixed-size moves, without a call to the library.
+// Lines are written straight into the file's buffer, a piece at a time.
 [[gnu::always_inline]] inline char* put(char* out, std::string_view text) {
-    const char* from = text.data();
-    const std::size_t n = text.size();
-    if (n >= 8 && n <= 16) {
-        std::memcpy(out, from, 8);
-        std::memcpy(out + n - 8, from + n - 8, 8);
-    } else if (n >= 4 && n < 8) {
-        std::memcpy(out, from, 4);
-        std::memcpy(out + n - 4, from + n - 4, 4);
-    } else if (n < 4) {
-        for (std::size_t i = 0; i < n; ++i) out[i] = from[i];
-    } else {
-        std::memcpy(out, from, n);
-    }
-    return out + n;
+    return copyShort(out, text);
 }
 
 // The bytes a parameter line can take besides its name and its value.
@@ -43,15 +30,59 @@ constexpr std::size_t ParamFrame = 64;
 // A number in decimal, formatted in place: a page of many slides formats thousands.
 class Decimal {
 public:
-    explicit Decimal(std::int32_t value)
-        : size_(static_cast<std::size_t>(
-              std::to_chars(digits_, digits_ + sizeof digits_, value).ptr - digits_)) {}
+    explicit Decimal(std::int32_t value) {
+        // Nearly every one (an effect or a frame count) has one or two digits.
+        if (value >= 0 && value < 10) {
+            digits_[0] = static_cast<char>('0' + value);
+            size_ = 1;
+        } else if (value >= 10 && value < 100) {
+            digits_[0] = static_cast<char>('0' + value / 10);
+            digits_[1] = static_cast<char>('0' + value % 10);
+            size_ = 2;
+        } else {
+            size_ = static_cast<std::size_t>(
+                std::to_chars(digits_, digits_ + sizeof digits_, value).ptr - digits_);
+        }
+    }
     std::string_view view() const { return {digits_, size_}; }
 
 private:
     char digits_[12];
-    std::size_t size_;
+    std::size_t size_ = 0;
 };
+
+// The start of a slide's lines, up to the opening quote of the value. Their names are the
+// slide's number less one followed by one digit of their own (the number ten times that plus
+// the digit), so the start is built once per slide and each line changes only that digit.
+class SlideLineStart {
+public:
+    // Room that write() needs at its pointer.
+    static constexpr std::size_t Room = 48;
+
+    explicit SlideLineStart(std::int32_t slideLess1) {
+        char* out = put(bytes_, "<param name=\""sv);
+        if (slideLess1 != 0) out = std::to_chars(out, out + 11, slideLess1).ptr;
+        digitAt_ = static_cast<std::size_t>(out - bytes_);
+        *out++ = '0';
+        // Slide names stand in a column of their own: the name, its quote, twelve blanks.
+        out = put(out, "\"            value=\""sv);
+        size_ = static_cast<std::size_t>(out - bytes_);
+    }
+
+    // The start of the line whose own digit is `digit` (0 to 9), in one fixed-size move.
+    char* write(char* out, int digit) const {
+        std::memcpy(out, bytes_, Room);
+        out[digitAt_] = static_cast<char>('0' + digit);
+        return out + size_;
+    }
+
+private:
+    char bytes_[Room] = {};
+    std::size_t digitAt_ = 0;
+    std::size_t size_ = 0;
+};
+
+static_assert(SlideLineStart::Room + 2 <= ParamFrame);
 
 // Integer arithmetic wraps as the page's plain 32-bit sums always did.
 std::int32_t plus(std::int32_t value, std::int32_t addend) {
@@ -96,19 +127,21 @@ void MakeHtml(PreviewLines& preview, PageWriterContext& context) {
         preview.append(line);
     };
     // A line for the preview and then the file, built once, straight in the file's buffer.
-    // `build` writes at most `size` bytes from the pointer it is given, and returns the end.
-    // `ascii` tells whether what the line is made of is plain ASCII.
-    const auto previewThenFile = [&](std::size_t size, bool ascii, const auto& build) {
-        const char* end = build(file.beginLine(size));
-        preview.append(file.line(end));
+    // `build` writes at most `size` bytes from the pointer it is given and returns the end;
+    // it clears its second argument when what it wrote is not plain ASCII.
+    const auto previewThenFile = [&](std::size_t size, const auto& build) {
+        bool ascii = true;
+        char* const begin = file.beginLine(size);
+        char* const end = build(begin, ascii);
+        preview.append({begin, static_cast<std::size_t>(end - begin)});
         file.endLine(end, ascii);
     };
     const auto typedParam = [&](std::string_view nameAndColumn, std::string_view typed) {
         previewThenFile(ParamFrame + nameAndColumn.size() + escapedSizeLimit(typed.size()),
-                        isAscii(typed), [&](char* out) {
+                        [&](char* out, bool& ascii) {
                             out = put(out, "<param name=\""sv);
                             out = put(out, nameAndColumn);
-                            out = writeAttributeValue(out, typed);
+                            out = writeAttributeValue(out, typed, ascii);
                             return put(out, "\">"sv);
                         });
     };
@@ -137,45 +170,44 @@ void MakeHtml(PreviewLines& preview, PageWriterContext& context) {
         .append(" height=")
         .append(settings.Height)
         .append(">");
-    previewThenFile(line.size(), isAscii(line), [&](char* out) { return put(out, line); });
+    previewThenFile(line.size(), [&](char* out, bool& ascii) {
+        ascii = isAscii(line);
+        return put(out, line);
+    });
     for (const SettingsLine& entry : SettingsLines)
         typedParam(entry.nameAndColumn, settings.*entry.value);
 
     const std::int32_t slideCount = StrToInt(settings.SlideCount);
     for (std::int32_t f = 1; f <= slideCount; ++f) {
         const TSlide& slide = context.project.SlideTable[f];
-        const std::int32_t b = 10 * (f - 1);
         // The two numbers that can fail are read before any line of the slide is written, so
         // a failing slide writes nothing.
         const std::int32_t effectNumber = StrToInt(slide.Effect);
         const Decimal effect(plus(effectNumber, 1));
         const Decimal frames(plus(StrToInt(slide.Frames), 2));
-        // Slide names stand in a column of their own: the name, its quote, twelve blanks.
-        const auto slideLine = [&](std::int32_t number, std::string_view value, bool typed) {
-            previewThenFile(ParamFrame + escapedSizeLimit(value.size()), isAscii(value),
-                            [&](char* out) {
-                                out = put(out, "<param name=\""sv);
-                                // Formatted in place: digits copied from a scratch text
-                                // would be read back while still being stored.
-                                out = std::to_chars(out, out + 11, number).ptr;
-                                out = put(out, "\"            value=\""sv);
-                                out = typed ? writeAttributeValue(out, value) : put(out, value);
+        const SlideLineStart start(f - 1);
+        // The values in the order of the lines, each line's own digit its place: one loop
+        // writes them all.
+        const std::array<std::string_view, 10> values = {
+            slide.BkImage,   effect.view(),   frames.view(),   slide.FrameDelay, slide.Color,
+            slide.Params[0], slide.Params[1], slide.Params[2], slide.Params[3],  slide.Params[4]};
+        std::size_t lines = 5;
+        for (std::size_t digit = 0; digit < lines; ++digit) {
+            const std::string_view value = values[digit];
+            previewThenFile(ParamFrame + escapedSizeLimit(value.size()),
+                            [&](char* out, bool& ascii) {
+                                out = start.write(out, static_cast<int>(digit));
+                                // The computed numbers are digits: their look finds nothing.
+                                out = writeAttributeValue(out, value, ascii);
                                 return put(out, "\">"sv);
                             });
-        };
-        slideLine(b, slide.BkImage, true);
-        slideLine(b + 1, effect.view(), false);
-        slideLine(b + 2, frames.view(), false);
-        slideLine(b + 3, slide.FrameDelay, true);
-        slideLine(b + 4, slide.Color, true);
-
-        // The catalogue is looked up by the number read above: the same text reads the same.
-        const TEffectInfo& info = effectInfo(effectNumber);
-        for (int i = 1; i <= info.ParamCount; ++i)
-            slideLine(b + 4 + i, slide.Params[static_cast<std::size_t>(i - 1)], true);
+            // Then the parameters of the effect: the catalogue is looked up by the number read
+            // above (the same text reads the same), after the slide's first lines.
+            if (digit == 4) lines += static_cast<std::size_t>(effectInfo(effectNumber).ParamCount);
+        }
     }
 
-    previewThenFile(9, true, [](char* out) { return put(out, "</applet>"sv); });
+    previewThenFile(9, [](char* out, bool&) { return put(out, "</applet>"sv); });
     if (context.alignmentIndex() >= 0) toBoth("</p>");
     if (context.playerScript) toBoth(PlayerScriptLine);
     file.writeAscii("\r\n</body>\r\n\r\n</html>\r\n\r\n");

@@ -16,6 +16,18 @@ int hexDigit(char c) {
 }  // namespace
 
 std::optional<std::int32_t> tryStrToInt(std::string_view text) {
+    if (const auto value = number_parse_detail::shortDigits(text)) return value;
+    // Then a few digits and nothing else: nine of them cannot overflow.
+    if (!text.empty() && text.size() <= 9) {
+        std::int32_t value = 0;
+        std::size_t digits = 0;
+        for (; digits < text.size(); ++digits) {
+            const auto digit = static_cast<unsigned char>(text[digits] - '0');
+            if (digit > 9) break;
+            value = value * 10 + digit;
+        }
+        if (digits == text.size()) return value;
+    }
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ') ++i;
     if (i == text.size()) return std::nullopt;
@@ -54,7 +66,7 @@ std::string conversionErrorText(std::string_view text) {
     return "'" + std::string(text) + "' is not a valid integer value";
 }
 
-std::int32_t StrToInt(std::string_view text) {
+std::int32_t number_parse_detail::strToIntOrRaise(std::string_view text) {
     if (const auto value = tryStrToInt(text)) return *value;
     throw EConvertError(conversionErrorText(text));
 }

@@ -41,6 +41,25 @@ bool canNameUnnamedFiles() {
     return available;
 }
 
+// Whether the system names an unnamed file by its descriptor for the process that opened it
+// (newer systems do); until one refuses, the path through /proc is not needed.
+thread_local bool namedByDescriptor = true;
+
+// Gives the unnamed file `fd` the name `name`; an error number on failure, else 0.
+int nameUnnamedFile(int fd, const std::string& name) {
+    if (namedByDescriptor) {
+        if (::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return 0;
+        // A system that does not allow it answers as for a missing file; any other answer is
+        // about the name, and /proc would give it as well.
+        if (errno != ENOENT) return errno;
+    }
+    char self[32];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+    if (::linkat(AT_FDCWD, self, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0) return errno;
+    namedByDescriptor = false;
+    return 0;
+}
+
 bool unsupported(int error) {
     return error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == ENOSYS;
 }
@@ -217,19 +236,17 @@ void FileReplacement::commit(off_t size) {
     };
     if (inPlace_ && ::ftruncate(fd_, size) != 0) fail(errno);
     if (unnamed_) {
-        char self[32];
-        std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd_);
         // A new page takes its name directly; an existing one is replaced by a rename.
-        if (!existed_ &&
-            ::linkat(AT_FDCWD, self, AT_FDCWD, target_.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        if (!existed_ && nameUnnamedFile(fd_, target_) == 0) {
             unnamed_ = false;
         } else {
             for (int attempt = 0; attempt < 16 && temporary_.empty(); ++attempt) {
                 std::string name = nameBeside();
-                if (::linkat(AT_FDCWD, self, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+                const int error = nameUnnamedFile(fd_, name);
+                if (error == 0)
                     temporary_ = std::move(name);
-                else if (errno != EEXIST)
-                    fail(errno);
+                else if (error != EEXIST)
+                    fail(error);
             }
             if (temporary_.empty()) fail(EEXIST);
         }

@@ -45,15 +45,16 @@ public:
     // The same for a line that the caller knows to be plain ASCII or not, from what it was
     // made of: reading back bytes just written costs more than writing them.
     void endLine(const char* end, bool ascii) {
-        const std::size_t size = static_cast<std::size_t>(end - (storage_.data() + used_));
         // Nearly every line is plain ASCII, its own Windows-1252 form, and ends in the room
-        // that beginLine() made for its CR LF.
+        // that beginLine() made for its CR LF. What is used is worked out before the bytes
+        // are stored: a store through a char pointer could change any member.
         if (!ascii) return endConvertedLine(end);
-        char* at = storage_.data() + used_ + size;
-        at[0] = '\r';
-        at[1] = '\n';
-        used_ += size + 2;
-        written();
+        char* const bytes = storage_.data();
+        const auto used = static_cast<std::size_t>(end - bytes) + 2;
+        used_ = used;
+        bytes[used - 2] = '\r';
+        bytes[used - 1] = '\n';
+        if (used >= FlushThreshold && !file_->inPlace()) flush();
     }
 
     // Writes what is buffered, closes the file and puts it in place of the target.

@@ -46,6 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ParseCase{"0", 0}, ParseCase{"12", 12}, ParseCase{"+12", 12},
                       ParseCase{"-12", -12}, ParseCase{"-0", 0}, ParseCase{"+0", 0},
                       ParseCase{"007", 7}, ParseCase{"00000000000000000000012", 12},
+                      ParseCase{"999999999", 999999999}, ParseCase{"0999999999", 999999999},
                       ParseCase{"1234567890", 1234567890}, ParseCase{"2147483647", INT32_MAX},
                       ParseCase{"+2147483647", INT32_MAX}, ParseCase{"-2147483648", INT32_MIN},
                       ParseCase{"-0000000002147483648", INT32_MIN},
@@ -89,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"++1", std::nullopt}, ParseCase{"abc", std::nullopt},
                       ParseCase{"12a", std::nullopt}, ParseCase{"1e3", std::nullopt},
                       ParseCase{"1.0", std::nullopt}, ParseCase{"1,000", std::nullopt},
-                      ParseCase{"1_000", std::nullopt},
+                      ParseCase{"1_000", std::nullopt}, ParseCase{"9/", std::nullopt},
+                      ParseCase{"1:", std::nullopt}, ParseCase{"/", std::nullopt},
                       ParseCase{"\xEF\xBC\x91", std::nullopt},  // fullwidth 1
                       ParseCase{"\xD9\xA3", std::nullopt},      // Arabic 3
                       ParseCase{"1\0"s, std::nullopt},

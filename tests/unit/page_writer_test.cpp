@@ -262,14 +262,17 @@ TEST_P(PageComputedValues, WriteEffectPlusOneAndFramesPlusTwo) {
     EXPECT_EQ(slides[9], slideLine(12, GetParam().framesWritten));
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, PageComputedValues,
-                         ::testing::Values(ComputedCase{"0", "1", "1", "3"},
-                                           ComputedCase{"0", "5", "1", "7"},
-                                           ComputedCase{"18", "0", "19", "2"},
-                                           ComputedCase{" 3", "-2", "4", "0"},
-                                           ComputedCase{"$0A", "$10", "11", "18"},
-                                           ComputedCase{"+4", "-2147483648", "5", "-2147483646"},
-                                           ComputedCase{"1", "2147483646", "2", "-2147483648"}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PageComputedValues,
+    ::testing::Values(ComputedCase{"0", "1", "1", "3"}, ComputedCase{"0", "5", "1", "7"},
+                      ComputedCase{"18", "0", "19", "2"}, ComputedCase{" 3", "-2", "4", "0"},
+                      ComputedCase{"$0A", "$10", "11", "18"},
+                      ComputedCase{"+4", "-2147483648", "5", "-2147483646"},
+                      ComputedCase{"1", "2147483646", "2", "-2147483648"},
+                      // Where the number of digits changes.
+                      ComputedCase{"8", "7", "9", "9"}, ComputedCase{"9", "8", "10", "10"},
+                      ComputedCase{"17", "97", "18", "99"}, ComputedCase{"18", "98", "19", "100"},
+                      ComputedCase{"0", "-3", "1", "-1"}, ComputedCase{"1", "-12", "2", "-10"}));
 
 struct CountCase {
     const char* count;
