@@ -31,6 +31,8 @@ std::string ioErrorText(int errorNumber) {
     }
 }
 
-void raiseIoError(int errorNumber) { throw EInOutError(errorNumber, ioErrorText(errorNumber)); }
+void raiseIoError(int errorNumber) {
+    throw EInOutError(errorNumber, ioErrorText(errorNumber));
+}
 
 }  // namespace quendrix
