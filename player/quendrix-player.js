@@ -181,22 +181,37 @@
       return t;
     }
 
+    // The pixels as signed 32-bit numbers: the same bits, but the engine keeps every value
+    // as a small integer, where the unsigned values above 2^31 would become floating-point
+    // numbers and slow each loop that moves them several times over.
+    function pixels(image) {
+      const data = image.data;
+      return new Int32Array(data.buffer, data.byteOffset, data.length);
+    }
+
     // dst(x, y) = src(mapX[x], mapY[y]); -1 in a map stands for outside the picture.
     function remap(src, dst, mapX, mapY, bg) {
       const { width: w, height: h } = src;
-      const s = src.data;
-      const d = dst.data;
-      for (let y = 0, o = 0; y < h; ++y) {
+      const s = pixels(src);
+      const d = pixels(dst);
+      const fill = bg | 0;
+      let identity = true;
+      for (let x = 0; x < w; ++x) if (mapX[x] !== x) identity = false;
+      for (let y = 0, o = 0; y < h; ++y, o += w) {
         const sy = mapY[y];
         if (sy < 0) {
-          d.fill(bg, o, o + w);
-          o += w;
-          continue;
-        }
-        const row = sy * w;
-        for (let x = 0; x < w; ++x) {
-          const sx = mapX[x];
-          d[o++] = sx < 0 ? bg : s[row + sx];
+          d.fill(fill, o, o + w);
+        } else if (y > 0 && sy === mapY[y - 1]) {
+          // The same row as the one above: copied whole.
+          d.copyWithin(o, o - w, o);
+        } else if (identity) {
+          d.set(s.subarray(sy * w, sy * w + w), o);
+        } else {
+          const row = sy * w;
+          for (let x = 0; x < w; ++x) {
+            const sx = mapX[x];
+            d[o + x] = sx < 0 ? fill : s[row + sx];
+          }
         }
       }
     }
@@ -217,8 +232,9 @@
     // centre is the picture's, or with `quarters` that of the pixel's quarter.
     function twist(src, dst, rings, quarters, cosR, sinR, bg) {
       const { width: w, height: h } = src;
-      const s = src.data;
-      const d = dst.data;
+      const s = pixels(src);
+      const d = pixels(dst);
+      const fill = bg | 0;
       const centreX = new Float64Array(w);
       for (let x = 0; x < w; ++x)
         centreX[x] = quarters ? (x < w >> 1 ? w / 4 : (3 * w) / 4) : (w - 1) / 2;
@@ -234,7 +250,7 @@
           // Rounded by +0.5 and truncation: an edge pixel may be taken once more.
           const sx = (ox + dx * c + dy * sn + 0.5) | 0;
           const sy = (oy - dx * sn + dy * c + 0.5) | 0;
-          d[i] = sx >>> 0 < w && sy >>> 0 < h ? s[sy * w + sx] : bg;
+          d[i] = sx >>> 0 < w && sy >>> 0 < h ? s[sy * w + sx] : fill;
         }
       }
     }
@@ -250,38 +266,91 @@
       return { cosR, sinR };
     }
 
+    // The pixels x of [0, n) where a + x * step rounds into [0, size): one run, as the
+    // rounded value only ever grows or only ever falls along the row. [from, to) of `run`.
+    function span(a, step, size, n, run) {
+      const inside = (x) => {
+        const v = Math.round(a + x * step);
+        return v >= 0 && v < size;
+      };
+      let from = 0;
+      let to = n;
+      if (step !== 0) {
+        // Where the value crosses -0.5 and size - 0.5, then the last step by the test itself.
+        const p = (-0.5 - a) / step;
+        const q = (size - 0.5 - a) / step;
+        from = clamp(Math.ceil(Math.min(p, q)), 0, n);
+        to = clamp(Math.ceil(Math.max(p, q)), from, n);
+      }
+      while (from < to && !inside(from)) ++from;
+      while (from > 0 && inside(from - 1)) --from;
+      while (to > from && !inside(to - 1)) --to;
+      while (to < n && inside(to)) ++to;
+      if (from === to) to = from = 0;
+      run[0] = from;
+      run[1] = to;
+    }
+
     // Turns and scales the whole picture around its centre.
     function affine(src, dst, angle, scale, bg) {
       const { width: w, height: h } = src;
-      const s = src.data;
-      const d = dst.data;
+      const s = pixels(src);
+      const d = pixels(dst);
+      const fill = bg | 0;
       const cx = (w - 1) / 2;
       const cy = (h - 1) / 2;
       const c = Math.cos(angle) / scale;
       const n = Math.sin(angle) / scale;
-      for (let y = 0, o = 0; y < h; ++y) {
+      const across = [0, 0];
+      const down = [0, 0];
+      for (let y = 0, o = 0; y < h; ++y, o += w) {
         const dy = y - cy;
-        let sx = cx - cx * c + dy * n;
-        let sy = cy + cx * n + dy * c;
-        for (let x = 0; x < w; ++x, sx += c, sy -= n) {
-          const ix = Math.round(sx);
-          const iy = Math.round(sy);
-          d[o++] = ix >= 0 && ix < w && iy >= 0 && iy < h ? s[iy * w + ix] : bg;
-        }
+        // Pixel x of the row comes from (ax + x * c, ay - x * n), rounded.
+        const ax = cx - cx * c + dy * n;
+        const ay = cy + cx * n + dy * c;
+        span(ax, c, w, w, across);
+        span(ay, -n, h, w, down);
+        const from = Math.max(across[0], down[0]);
+        const to = Math.max(from, Math.min(across[1], down[1]));
+        d.fill(fill, o, o + from);
+        for (let x = from; x < to; ++x)
+          d[o + x] = s[Math.round(ay - x * n) * w + Math.round(ax + x * c)];
+        d.fill(fill, o + to, o + w);
       }
     }
 
     // dst(x, y) = src(x + dx[y], y + dy[x]): rows shifted sideways, columns up and down.
     function sway(src, dst, dx, dy, bg) {
       const { width: w, height: h } = src;
-      const s = src.data;
-      const d = dst.data;
-      for (let y = 0, o = 0; y < h; ++y) {
+      const s = pixels(src);
+      const d = pixels(dst);
+      const fill = bg | 0;
+      // Where column x takes its pixel, as an offset from the row's own, and how far the
+      // columns move at most: rows that far from the edges need no test.
+      const column = new Int32Array(w);
+      let up = 0;
+      let down = 0;
+      for (let x = 0; x < w; ++x) {
+        column[x] = dy[x] * w + x;
+        if (dy[x] < up) up = dy[x];
+        if (dy[x] > down) down = dy[x];
+      }
+      for (let y = 0, o = 0; y < h; ++y, o += w) {
         const shift = dx[y];
-        for (let x = 0; x < w; ++x, ++o) {
-          const sx = x + shift;
-          const sy = y + dy[x];
-          d[o] = sx >>> 0 < w && sy >>> 0 < h ? s[sy * w + sx] : bg;
+        // Pixels from x + shift outside the row show the slide colour.
+        const from = shift < 0 ? Math.min(w, -shift) : 0;
+        const to = shift > 0 ? Math.max(0, w - shift) : w;
+        if (from > 0) d.fill(fill, o, o + from);
+        if (to < w) d.fill(fill, o + to, o + w);
+        const base = y * w + shift;
+        const inside = y + up >= 0 && y + down < h;
+        if (inside) {
+          for (let x = from; x < to; ++x) d[o + x] = s[base + column[x]];
+        } else {
+          for (let x = from; x < to; ++x) {
+            const sy = y + dy[x];
+            d[o + x] = sy >>> 0 < h ? s[base + column[x]] : fill;
+          }
         }
       }
     }
@@ -317,15 +386,21 @@
       // 4 Line Extractor: lines pulled in from both sides in turn; Speed staggers them.
       (src, dst, t, [speed], bg) => {
         const { width: w, height: h } = src;
-        const s = src.data;
-        const d = dst.data;
+        const s = pixels(src);
+        const d = pixels(dst);
+        const fill = bg | 0;
         const lag = Math.min(speed, 50) * 0.2 + 0.5;
         for (let y = 0, o = 0; y < h; ++y, o += w) {
           const p = clamp(t * (1 + lag) - ((y % 16) / 16) * lag, 0, 1);
           const shift = Math.round(w * (1 - p) * (1 - p)) * ((y >> 1) % 2 ? 1 : -1);
-          for (let x = 0; x < w; ++x) {
-            const sx = x - shift;
-            d[o + x] = sx >= 0 && sx < w ? s[y * w + sx] : bg;
+          // The row moved by `shift`, the slide colour where it left.
+          const n = Math.max(0, w - Math.abs(shift));
+          if (shift >= 0) {
+            d.fill(fill, o, o + w - n);
+            d.set(s.subarray(o, o + n), o + w - n);
+          } else {
+            d.set(s.subarray(o + w - n, o + w), o);
+            d.fill(fill, o + n, o + w);
           }
         }
       },
@@ -385,20 +460,17 @@
         for (let x = 0; x < w; ++x) dy[x] = Math.round(amp * Math.cos(x / 11 + phase * 1.3));
         sway(src, dst, dx, dy, bg);
         if (tint === 0) return;
-        const d = dst.data;
-        // Each channel mixed with the sea's, through a table per channel.
+        // Each channel mixed with the sea's: red and blue in one product, green in another,
+        // and no channel's sum reaches the next channel's bits.
         const keep = 256 - tint;
-        const red = new Uint32Array(256);
-        const green = new Uint32Array(256);
-        const blue = new Uint32Array(256);
-        for (let v = 0; v < 256; ++v) {
-          red[v] = (v * keep) >> 8;
-          green[v] = ((v * keep + 90 * tint) >> 8) << 8;
-          blue[v] = ((v * keep + 120 * tint) >> 8) << 16;
-        }
+        const seaRedBlue = (120 * tint) << 16;
+        const seaGreen = (90 * tint) << 8;
+        const d = pixels(dst);
         for (let i = 0, n = d.length; i < n; ++i) {
           const p = d[i];
-          d[i] = (0xff000000 | blue[(p >> 16) & 255] | green[(p >> 8) & 255] | red[p & 255]) >>> 0;
+          d[i] = 0xff000000 |
+            (((Math.imul(p & 0xff00ff, keep) + seaRedBlue) >>> 8) & 0xff00ff) |
+            (((Math.imul(p & 0xff00, keep) + seaGreen) >>> 8) & 0xff00);
         }
       },
       // 8 No Effect: the plain picture.
