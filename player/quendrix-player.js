@@ -232,17 +232,54 @@
     // centre is the picture's, or with `quarters` that of the pixel's quarter.
     function twist(src, dst, rings, quarters, cosR, sinR, bg) {
       const { width: w, height: h } = src;
-      const s = pixels(src);
-      const d = pixels(dst);
-      const fill = bg | 0;
-      const centreX = new Float64Array(w);
-      for (let x = 0; x < w; ++x)
-        centreX[x] = quarters ? (x < w >> 1 ? w / 4 : (3 * w) / 4) : (w - 1) / 2;
-      for (let y = 0, i = 0; y < h; ++y) {
-        const oy = quarters ? (y < h / 2 ? h / 4 : (3 * h) / 4) : (h - 1) / 2;
+      const job = { s: pixels(src), d: pixels(dst), w, h, rings, cosR, sinR, fill: bg | 0 };
+      if (!quarters) {
+        twistPart(job, 0, w, 0, h, (w - 1) / 2, (h - 1) / 2);
+        return;
+      }
+      // The left quarters end at w >> 1, the top ones at h / 2.
+      const left = w >> 1;
+      const top = Math.ceil(h / 2);
+      twistPart(job, 0, left, 0, top, w / 4, h / 4);
+      twistPart(job, left, w, 0, top, (3 * w) / 4, h / 4);
+      twistPart(job, 0, left, top, h, w / 4, (3 * h) / 4);
+      twistPart(job, left, w, top, h, (3 * w) / 4, (3 * h) / 4);
+    }
+
+    // The pixels [x0, x1) x [y0, y1) turned about (ox, oy). Where the centre lies on the grid
+    // or between two of its lines, the pixel (x, y) and its mirror (2 ox - x, 2 oy - y) share
+    // their ring and their products, only negated; the rest of the part is done pixel by pixel.
+    function twistPart(job, x0, x1, y0, y1, ox, oy) {
+      const mx = 2 * ox;
+      const my = 2 * oy;
+      // The part's largest block that is its own mirror: [xa, xb) x [ya, yb).
+      let xa = x0;
+      let xb = x0;
+      let ya = y0;
+      let yb = y0;
+      if (Number.isInteger(mx) && Number.isInteger(my)) {
+        xa = Math.max(x0, mx - x1 + 1);
+        xb = Math.min(x1, mx - x0 + 1);
+        ya = Math.max(y0, my - y1 + 1);
+        yb = Math.min(y1, my - y0 + 1);
+      }
+      if (xa >= xb || ya >= yb) {
+        twistPixels(job, x0, x1, y0, y1, ox, oy);
+        return;
+      }
+      twistPixels(job, x0, x1, y0, ya, ox, oy);
+      twistPixels(job, x0, x1, yb, y1, ox, oy);
+      twistPixels(job, x0, xa, ya, yb, ox, oy);
+      twistPixels(job, xb, x1, ya, yb, ox, oy);
+      twistPairs(job, xa, xb, ya, yb, ox, oy);
+    }
+
+    // One pixel at a time.
+    function twistPixels(job, x0, x1, y0, y1, ox, oy) {
+      const { s, d, w, h, rings, cosR, sinR, fill } = job;
+      for (let y = y0; y < y1; ++y) {
         const dy = y - oy;
-        for (let x = 0; x < w; ++x, ++i) {
-          const ox = centreX[x];
+        for (let x = x0, i = y * w + x0; x < x1; ++x, ++i) {
           const dx = x - ox;
           const k = rings[i];
           const c = cosR[k];
@@ -251,6 +288,65 @@
           const sx = (ox + dx * c + dy * sn + 0.5) | 0;
           const sy = (oy - dx * sn + dy * c + 0.5) | 0;
           d[i] = sx >>> 0 < w && sy >>> 0 < h ? s[sy * w + sx] : fill;
+        }
+      }
+    }
+
+    // A block that is its own mirror about (ox, oy), in pairs of mirrored pixels. Pixels
+    // nearer the centre than any edge of the picture are turned to a pixel inside it and
+    // need no test.
+    function twistPairs(job, xa, xb, ya, yb, ox, oy) {
+      const { s, d, w, h, rings, cosR, sinR, fill } = job;
+      const mx = 2 * ox;
+      const my = 2 * oy;
+      const safe = Math.max(0, Math.min(ox + 0.5, w - 0.5 - ox, oy + 0.5, h - 0.5 - oy) - 0.01);
+      for (let y = ya; y < yb; ++y) {
+        const py = my - y;
+        if (py < y) break;
+        const dy = y - oy;
+        // The middle row pairs its own halves.
+        const end = py === y ? Math.min(xb, Math.floor(mx / 2) + 1) : xb;
+        const reach = safe * safe - dy * dy;
+        let from = end;
+        let to = end;
+        if (reach > 0) {
+          const half = Math.sqrt(reach);
+          from = clamp(Math.ceil(ox - half), xa, end);
+          to = clamp(Math.floor(ox + half) + 1, from, end);
+        }
+        const row = y * w;
+        const mirror = py * w + mx;
+        for (let x = xa; x < end; ++x) {
+          if (x === from) {
+            // Inside: no test.
+            for (; x < to; ++x) {
+              const dx = x - ox;
+              const k = rings[row + x];
+              const c = cosR[k];
+              const sn = sinR[k];
+              const a = dx * c;
+              const b = dy * sn;
+              const p = dx * sn;
+              const q = dy * c;
+              d[row + x] = s[((oy - p + q + 0.5) | 0) * w + ((ox + a + b + 0.5) | 0)];
+              d[mirror - x] = s[((oy + p - q + 0.5) | 0) * w + ((ox - a - b + 0.5) | 0)];
+            }
+            if (x >= end) break;
+          }
+          const dx = x - ox;
+          const k = rings[row + x];
+          const c = cosR[k];
+          const sn = sinR[k];
+          const a = dx * c;
+          const b = dy * sn;
+          const p = dx * sn;
+          const q = dy * c;
+          let sx = (ox + a + b + 0.5) | 0;
+          let sy = (oy - p + q + 0.5) | 0;
+          d[row + x] = sx >>> 0 < w && sy >>> 0 < h ? s[sy * w + sx] : fill;
+          sx = (ox - a - b + 0.5) | 0;
+          sy = (oy + p - q + 0.5) | 0;
+          d[mirror - x] = sx >>> 0 < w && sy >>> 0 < h ? s[sy * w + sx] : fill;
         }
       }
     }
