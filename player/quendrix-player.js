@@ -451,8 +451,9 @@
       }
     }
 
+    // The mean of two pixels channel by channel (rounded down), as a signed 32-bit number.
     function avg(p, q) {
-      return (((p & 0xfefefefe) >>> 1) + ((q & 0xfefefefe) >>> 1)) >>> 0;
+      return (((p >>> 1) & 0x7f7f7f7f) + ((q >>> 1) & 0x7f7f7f7f)) | 0;
     }
 
     const EFFECTS = [
@@ -577,16 +578,27 @@
       (src, dst, t, [motion], bg) => {
         const { width: w, height: h } = src;
         const off = Math.round((1 - t) * Math.min(w, h) * 0.08 * (1 + Math.min(motion, 20)));
-        const s = src.data;
-        const d = dst.data;
-        for (let y = 0, o = 0; y < h; ++y) {
-          const row = y * w;
-          const below = y + off < h ? row + off * w : -1;
-          for (let x = 0; x < w; ++x, ++o) {
-            const r = x + off < w ? s[row + x + off] & 0xff : bg & 0xff;
-            const g = below >= 0 ? s[below + x] & 0xff00 : bg & 0xff00;
-            const b = x >= off ? s[row + x - off] & 0xff0000 : bg & 0xff0000;
-            d[o] = (0xff000000 | b | g | r) >>> 0;
+        const s = pixels(src);
+        const d = pixels(dst);
+        const fill = bg | 0;
+        // Red comes from the right while x < right, blue from the left from x = left on.
+        const right = Math.max(0, w - off);
+        const left = Math.min(w, off);
+        for (let y = 0, row = 0; y < h; ++y, row += w) {
+          if (y + off < h) {
+            const below = row + off * w;
+            for (let x = 0; x < w; ++x) {
+              const r = x < right ? s[row + x + off] & 0xff : fill & 0xff;
+              const b = x >= left ? s[row + x - off] & 0xff0000 : fill & 0xff0000;
+              d[row + x] = 0xff000000 | b | (s[below + x] & 0xff00) | r;
+            }
+          } else {
+            const g = fill & 0xff00;
+            for (let x = 0; x < w; ++x) {
+              const r = x < right ? s[row + x + off] & 0xff : fill & 0xff;
+              const b = x >= left ? s[row + x - off] & 0xff0000 : fill & 0xff0000;
+              d[row + x] = 0xff000000 | b | g | r;
+            }
           }
         }
       },
@@ -598,8 +610,8 @@
           const scale = 1 + (1 - t) * (0.1 + Math.min(motion, 20) * 0.1) * k;
           return [scaleMap(w, scale, (w - 1) / 2, 0), scaleMap(h, scale, (h - 1) / 2, 0)];
         });
-        const s = src.data;
-        const d = dst.data;
+        const s = pixels(src);
+        const d = pixels(dst);
         const [[x0, y0], [x1, y1], [x2, y2], [x3, y3]] = maps;
         for (let y = 0, o = 0; y < h; ++y) {
           const r0 = y0[y] * w;
@@ -608,7 +620,7 @@
           const r3 = y3[y] * w;
           for (let x = 0; x < w; ++x, ++o) {
             const near = avg(s[r0 + x0[x]], s[r1 + x1[x]]);
-            d[o] = (avg(near, avg(s[r2 + x2[x]], s[r3 + x3[x]])) | 0xff000000) >>> 0;
+            d[o] = avg(near, avg(s[r2 + x2[x]], s[r3 + x3[x]])) | 0xff000000;
           }
         }
       },
@@ -617,16 +629,35 @@
         const { width: w, height: h } = src;
         const cy = (h - 1) / 2;
         const inv = new Float32Array(w);
-        for (let x = 0; x < w; ++x)
+        let most = 0;
+        for (let x = 0; x < w; ++x) {
           inv[x] = 1 / (1 - (1 - t) * 0.7 * (0.5 + 0.5 * Math.cos((TAU * 2 * x) / w + t * TAU)));
-        const s = src.data;
-        const d = dst.data;
-        for (let y = 0, o = 0; y < h; ++y) {
+          most = Math.max(most, inv[x]);
+        }
+        const s = pixels(src);
+        const d = pixels(dst);
+        const fill = bg | 0;
+        // Row y and its mirror h - 1 - y share the product, negated; rows that near the
+        // middle take every pixel from inside the picture and need no test.
+        for (let y = 0; y <= (h - 1) >> 1; ++y) {
           const dy = y - cy;
+          const o = y * w;
+          const m = (h - 1 - y) * w;
+          if (-dy * most < cy) {
+            for (let x = 0; x < w; ++x) {
+              const e = dy * inv[x];
+              d[o + x] = s[Math.imul((cy + e + 0.5) | 0, w) + x];
+              d[m + x] = s[Math.imul((cy - e + 0.5) | 0, w) + x];
+            }
+            continue;
+          }
           for (let x = 0; x < w; ++x) {
+            const e = dy * inv[x];
             // Rounded by +0.5 and truncation: the top row may be taken once more.
-            const sy = (cy + dy * inv[x] + 0.5) | 0;
-            d[o++] = sy >>> 0 < h ? s[sy * w + x] : bg;
+            const sy = (cy + e + 0.5) | 0;
+            d[o + x] = sy >>> 0 < h ? s[Math.imul(sy, w) + x] : fill;
+            const my = (cy - e + 0.5) | 0;
+            d[m + x] = my >>> 0 < h ? s[Math.imul(my, w) + x] : fill;
           }
         }
       },
@@ -720,9 +751,10 @@
             order[i] = (tb.angle[i] / TAU + 0.5 + (turns * tb.ring[i]) / tb.radius) / (turns + 1);
           tb.spiral.set(turns, order);
         }
-        const s = src.data;
-        const d = dst.data;
-        for (let i = 0; i < d.length; ++i) d[i] = order[i] <= t ? s[i] : bg;
+        const s = pixels(src);
+        const d = pixels(dst);
+        const fill = bg | 0;
+        for (let i = 0, n = d.length; i < n; ++i) d[i] = order[i] <= t ? s[i] : fill;
       },
     ];
 
