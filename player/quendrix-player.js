@@ -606,20 +606,20 @@
       // Each copy is the picture enlarged, so every map stays inside it.
       (src, dst, t, [motion], bg) => {
         const { width: w, height: h } = src;
-        const maps = [0, 1, 2, 3].map((k) => {
+        // The nearest copy is the picture as it is.
+        const maps = [1, 2, 3].map((k) => {
           const scale = 1 + (1 - t) * (0.1 + Math.min(motion, 20) * 0.1) * k;
           return [scaleMap(w, scale, (w - 1) / 2, 0), scaleMap(h, scale, (h - 1) / 2, 0)];
         });
         const s = pixels(src);
         const d = pixels(dst);
-        const [[x0, y0], [x1, y1], [x2, y2], [x3, y3]] = maps;
+        const [[x1, y1], [x2, y2], [x3, y3]] = maps;
         for (let y = 0, o = 0; y < h; ++y) {
-          const r0 = y0[y] * w;
           const r1 = y1[y] * w;
           const r2 = y2[y] * w;
           const r3 = y3[y] * w;
           for (let x = 0; x < w; ++x, ++o) {
-            const near = avg(s[r0 + x0[x]], s[r1 + x1[x]]);
+            const near = avg(s[o], s[r1 + x1[x]]);
             d[o] = avg(near, avg(s[r2 + x2[x]], s[r3 + x3[x]])) | 0xff000000;
           }
         }
