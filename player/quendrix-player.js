@@ -362,8 +362,8 @@
       return { cosR, sinR };
     }
 
-    // The pixels x of [0, n) where a + x * step rounds into [0, size): one run, as the
-    // rounded value only ever grows or only ever falls along the row. [from, to) of `run`.
+    // The pixels x of [0, n) where a + x * step rounds into [0, size), into `run` as [from,
+    // to): one run, as the rounded value only ever grows or only ever falls along the row.
     function span(a, step, size, n, run) {
       const inside = (x) => {
         const v = Math.round(a + x * step);
@@ -372,7 +372,7 @@
       let from = 0;
       let to = n;
       if (step !== 0) {
-        // Where the value crosses -0.5 and size - 0.5, then the last step by the test itself.
+        // Where the value crosses -0.5 and size - 0.5, then settled pixel by pixel by the test.
         const p = (-0.5 - a) / step;
         const q = (size - 0.5 - a) / step;
         from = clamp(Math.ceil(Math.min(p, q)), 0, n);
