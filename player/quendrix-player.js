@@ -181,22 +181,37 @@
       return t;
     }
 
+    // The pixels as signed 32-bit numbers: the same bits, but the engine keeps every value
+    // as a small integer, where the unsigned values above 2^31 would become floating-point
+    // numbers and slow each loop that moves them several times over.
+    function pixels(image) {
+      const data = image.data;
+      return new Int32Array(data.buffer, data.byteOffset, data.length);
+    }
+
     // dst(x, y) = src(mapX[x], mapY[y]); -1 in a map stands for outside the picture.
     function remap(src, dst, mapX, mapY, bg) {
       const { width: w, height: h } = src;
-      const s = src.data;
-      const d = dst.data;
-      for (let y = 0, o = 0; y < h; ++y) {
+      const s = pixels(src);
+      const d = pixels(dst);
+      const fill = bg | 0;
+      let identity = true;
+      for (let x = 0; x < w; ++x) if (mapX[x] !== x) identity = false;
+      for (let y = 0, o = 0; y < h; ++y, o += w) {
         const sy = mapY[y];
         if (sy < 0) {
-          d.fill(bg, o, o + w);
-          o += w;
-          continue;
-        }
-        const row = sy * w;
-        for (let x = 0; x < w; ++x) {
-          const sx = mapX[x];
-          d[o++] = sx < 0 ? bg : s[row + sx];
+          d.fill(fill, o, o + w);
+        } else if (y > 0 && sy === mapY[y - 1]) {
+          // The same row as the one above: copied whole.
+          d.copyWithin(o, o - w, o);
+        } else if (identity) {
+          d.set(s.subarray(sy * w, sy * w + w), o);
+        } else {
+          const row = sy * w;
+          for (let x = 0; x < w; ++x) {
+            const sx = mapX[x];
+            d[o + x] = sx < 0 ? fill : s[row + sx];
+          }
         }
       }
     }
@@ -217,16 +232,54 @@
     // centre is the picture's, or with `quarters` that of the pixel's quarter.
     function twist(src, dst, rings, quarters, cosR, sinR, bg) {
       const { width: w, height: h } = src;
-      const s = src.data;
-      const d = dst.data;
-      const centreX = new Float64Array(w);
-      for (let x = 0; x < w; ++x)
-        centreX[x] = quarters ? (x < w >> 1 ? w / 4 : (3 * w) / 4) : (w - 1) / 2;
-      for (let y = 0, i = 0; y < h; ++y) {
-        const oy = quarters ? (y < h / 2 ? h / 4 : (3 * h) / 4) : (h - 1) / 2;
+      const job = { s: pixels(src), d: pixels(dst), w, h, rings, cosR, sinR, fill: bg | 0 };
+      if (!quarters) {
+        twistPart(job, 0, w, 0, h, (w - 1) / 2, (h - 1) / 2);
+        return;
+      }
+      // The left quarters end at w >> 1, the top ones at h / 2.
+      const left = w >> 1;
+      const top = Math.ceil(h / 2);
+      twistPart(job, 0, left, 0, top, w / 4, h / 4);
+      twistPart(job, left, w, 0, top, (3 * w) / 4, h / 4);
+      twistPart(job, 0, left, top, h, w / 4, (3 * h) / 4);
+      twistPart(job, left, w, top, h, (3 * w) / 4, (3 * h) / 4);
+    }
+
+    // The pixels [x0, x1) x [y0, y1) turned about (ox, oy). Where the centre lies on the grid
+    // or between two of its lines, the pixel (x, y) and its mirror (2 ox - x, 2 oy - y) share
+    // their ring and their products, only negated; the rest of the part is done pixel by pixel.
+    function twistPart(job, x0, x1, y0, y1, ox, oy) {
+      const mx = 2 * ox;
+      const my = 2 * oy;
+      // The part's largest block that is its own mirror: [xa, xb) x [ya, yb).
+      let xa = x0;
+      let xb = x0;
+      let ya = y0;
+      let yb = y0;
+      if (Number.isInteger(mx) && Number.isInteger(my)) {
+        xa = Math.max(x0, mx - x1 + 1);
+        xb = Math.min(x1, mx - x0 + 1);
+        ya = Math.max(y0, my - y1 + 1);
+        yb = Math.min(y1, my - y0 + 1);
+      }
+      if (xa >= xb || ya >= yb) {
+        twistPixels(job, x0, x1, y0, y1, ox, oy);
+        return;
+      }
+      twistPixels(job, x0, x1, y0, ya, ox, oy);
+      twistPixels(job, x0, x1, yb, y1, ox, oy);
+      twistPixels(job, x0, xa, ya, yb, ox, oy);
+      twistPixels(job, xb, x1, ya, yb, ox, oy);
+      twistPairs(job, xa, xb, ya, yb, ox, oy);
+    }
+
+    // One pixel at a time.
+    function twistPixels(job, x0, x1, y0, y1, ox, oy) {
+      const { s, d, w, h, rings, cosR, sinR, fill } = job;
+      for (let y = y0; y < y1; ++y) {
         const dy = y - oy;
-        for (let x = 0; x < w; ++x, ++i) {
-          const ox = centreX[x];
+        for (let x = x0, i = y * w + x0; x < x1; ++x, ++i) {
           const dx = x - ox;
           const k = rings[i];
           const c = cosR[k];
@@ -234,7 +287,66 @@
           // Rounded by +0.5 and truncation: an edge pixel may be taken once more.
           const sx = (ox + dx * c + dy * sn + 0.5) | 0;
           const sy = (oy - dx * sn + dy * c + 0.5) | 0;
-          d[i] = sx >>> 0 < w && sy >>> 0 < h ? s[sy * w + sx] : bg;
+          d[i] = sx >>> 0 < w && sy >>> 0 < h ? s[sy * w + sx] : fill;
+        }
+      }
+    }
+
+    // A block that is its own mirror about (ox, oy), in pairs of mirrored pixels. Pixels
+    // nearer the centre than any edge of the picture are turned to a pixel inside it and
+    // need no test.
+    function twistPairs(job, xa, xb, ya, yb, ox, oy) {
+      const { s, d, w, h, rings, cosR, sinR, fill } = job;
+      const mx = 2 * ox;
+      const my = 2 * oy;
+      const safe = Math.max(0, Math.min(ox + 0.5, w - 0.5 - ox, oy + 0.5, h - 0.5 - oy) - 0.01);
+      for (let y = ya; y < yb; ++y) {
+        const py = my - y;
+        if (py < y) break;
+        const dy = y - oy;
+        // The middle row pairs its own halves.
+        const end = py === y ? Math.min(xb, Math.floor(mx / 2) + 1) : xb;
+        const reach = safe * safe - dy * dy;
+        let from = end;
+        let to = end;
+        if (reach > 0) {
+          const half = Math.sqrt(reach);
+          from = clamp(Math.ceil(ox - half), xa, end);
+          to = clamp(Math.floor(ox + half) + 1, from, end);
+        }
+        const row = y * w;
+        const mirror = py * w + mx;
+        for (let x = xa; x < end; ++x) {
+          if (x === from) {
+            // Inside: no test.
+            for (; x < to; ++x) {
+              const dx = x - ox;
+              const k = rings[row + x];
+              const c = cosR[k];
+              const sn = sinR[k];
+              const a = dx * c;
+              const b = dy * sn;
+              const p = dx * sn;
+              const q = dy * c;
+              d[row + x] = s[((oy - p + q + 0.5) | 0) * w + ((ox + a + b + 0.5) | 0)];
+              d[mirror - x] = s[((oy + p - q + 0.5) | 0) * w + ((ox - a - b + 0.5) | 0)];
+            }
+            if (x >= end) break;
+          }
+          const dx = x - ox;
+          const k = rings[row + x];
+          const c = cosR[k];
+          const sn = sinR[k];
+          const a = dx * c;
+          const b = dy * sn;
+          const p = dx * sn;
+          const q = dy * c;
+          let sx = (ox + a + b + 0.5) | 0;
+          let sy = (oy - p + q + 0.5) | 0;
+          d[row + x] = sx >>> 0 < w && sy >>> 0 < h ? s[sy * w + sx] : fill;
+          sx = (ox - a - b + 0.5) | 0;
+          sy = (oy + p - q + 0.5) | 0;
+          d[mirror - x] = sx >>> 0 < w && sy >>> 0 < h ? s[sy * w + sx] : fill;
         }
       }
     }
@@ -250,44 +362,98 @@
       return { cosR, sinR };
     }
 
+    // The pixels x of [0, n) where a + x * step rounds into [0, size), into `run` as [from,
+    // to): one run, as the rounded value only ever grows or only ever falls along the row.
+    function span(a, step, size, n, run) {
+      const inside = (x) => {
+        const v = Math.round(a + x * step);
+        return v >= 0 && v < size;
+      };
+      let from = 0;
+      let to = n;
+      if (step !== 0) {
+        // Where the value crosses -0.5 and size - 0.5, then settled pixel by pixel by the test.
+        const p = (-0.5 - a) / step;
+        const q = (size - 0.5 - a) / step;
+        from = clamp(Math.ceil(Math.min(p, q)), 0, n);
+        to = clamp(Math.ceil(Math.max(p, q)), from, n);
+      }
+      while (from < to && !inside(from)) ++from;
+      while (from > 0 && inside(from - 1)) --from;
+      while (to > from && !inside(to - 1)) --to;
+      while (to < n && inside(to)) ++to;
+      if (from === to) to = from = 0;
+      run[0] = from;
+      run[1] = to;
+    }
+
     // Turns and scales the whole picture around its centre.
     function affine(src, dst, angle, scale, bg) {
       const { width: w, height: h } = src;
-      const s = src.data;
-      const d = dst.data;
+      const s = pixels(src);
+      const d = pixels(dst);
+      const fill = bg | 0;
       const cx = (w - 1) / 2;
       const cy = (h - 1) / 2;
       const c = Math.cos(angle) / scale;
       const n = Math.sin(angle) / scale;
-      for (let y = 0, o = 0; y < h; ++y) {
+      const across = [0, 0];
+      const down = [0, 0];
+      for (let y = 0, o = 0; y < h; ++y, o += w) {
         const dy = y - cy;
-        let sx = cx - cx * c + dy * n;
-        let sy = cy + cx * n + dy * c;
-        for (let x = 0; x < w; ++x, sx += c, sy -= n) {
-          const ix = Math.round(sx);
-          const iy = Math.round(sy);
-          d[o++] = ix >= 0 && ix < w && iy >= 0 && iy < h ? s[iy * w + ix] : bg;
-        }
+        // Pixel x of the row comes from (ax + x * c, ay - x * n), rounded.
+        const ax = cx - cx * c + dy * n;
+        const ay = cy + cx * n + dy * c;
+        span(ax, c, w, w, across);
+        span(ay, -n, h, w, down);
+        const from = Math.max(across[0], down[0]);
+        const to = Math.max(from, Math.min(across[1], down[1]));
+        d.fill(fill, o, o + from);
+        for (let x = from; x < to; ++x)
+          d[o + x] = s[Math.round(ay - x * n) * w + Math.round(ax + x * c)];
+        d.fill(fill, o + to, o + w);
       }
     }
 
     // dst(x, y) = src(x + dx[y], y + dy[x]): rows shifted sideways, columns up and down.
     function sway(src, dst, dx, dy, bg) {
       const { width: w, height: h } = src;
-      const s = src.data;
-      const d = dst.data;
-      for (let y = 0, o = 0; y < h; ++y) {
+      const s = pixels(src);
+      const d = pixels(dst);
+      const fill = bg | 0;
+      // Where column x takes its pixel, as an offset from the row's own, and how far the
+      // columns move at most: rows that far from the edges need no test.
+      const column = new Int32Array(w);
+      let up = 0;
+      let down = 0;
+      for (let x = 0; x < w; ++x) {
+        column[x] = dy[x] * w + x;
+        if (dy[x] < up) up = dy[x];
+        if (dy[x] > down) down = dy[x];
+      }
+      for (let y = 0, o = 0; y < h; ++y, o += w) {
         const shift = dx[y];
-        for (let x = 0; x < w; ++x, ++o) {
-          const sx = x + shift;
-          const sy = y + dy[x];
-          d[o] = sx >>> 0 < w && sy >>> 0 < h ? s[sy * w + sx] : bg;
+        // Pixels from x + shift outside the row show the slide colour.
+        const from = shift < 0 ? Math.min(w, -shift) : 0;
+        const to = shift > 0 ? Math.max(0, w - shift) : w;
+        if (from > 0) d.fill(fill, o, o + from);
+        if (to < w) d.fill(fill, o + to, o + w);
+        const base = y * w + shift;
+        const inside = y + up >= 0 && y + down < h;
+        if (inside) {
+          for (let x = from; x < to; ++x) d[o + x] = s[base + column[x]];
+        } else {
+          for (let x = from; x < to; ++x) {
+            const sy = y + dy[x];
+            d[o + x] = sy >>> 0 < h ? s[base + column[x]] : fill;
+          }
         }
       }
     }
 
+    // The mean of two pixels channel by channel (rounded down), as a signed 32-bit number.
     function avg(p, q) {
-      return (((p & 0xfefefefe) >>> 1) + ((q & 0xfefefefe) >>> 1)) >>> 0;
+      return (((p >>> 1) & 0x7f7f7f7f) + ((q >>> 1) & 0x7f7f7f7f)) | 0;
     }
 
     const EFFECTS = [
@@ -317,15 +483,21 @@
       // 4 Line Extractor: lines pulled in from both sides in turn; Speed staggers them.
       (src, dst, t, [speed], bg) => {
         const { width: w, height: h } = src;
-        const s = src.data;
-        const d = dst.data;
+        const s = pixels(src);
+        const d = pixels(dst);
+        const fill = bg | 0;
         const lag = Math.min(speed, 50) * 0.2 + 0.5;
         for (let y = 0, o = 0; y < h; ++y, o += w) {
           const p = clamp(t * (1 + lag) - ((y % 16) / 16) * lag, 0, 1);
           const shift = Math.round(w * (1 - p) * (1 - p)) * ((y >> 1) % 2 ? 1 : -1);
-          for (let x = 0; x < w; ++x) {
-            const sx = x - shift;
-            d[o + x] = sx >= 0 && sx < w ? s[y * w + sx] : bg;
+          // The row moved by `shift`, the slide colour where it left.
+          const n = Math.max(0, w - Math.abs(shift));
+          if (shift >= 0) {
+            d.fill(fill, o, o + w - n);
+            d.set(s.subarray(o, o + n), o + w - n);
+          } else {
+            d.set(s.subarray(o + w - n, o + w), o);
+            d.fill(fill, o + n, o + w);
           }
         }
       },
@@ -385,20 +557,17 @@
         for (let x = 0; x < w; ++x) dy[x] = Math.round(amp * Math.cos(x / 11 + phase * 1.3));
         sway(src, dst, dx, dy, bg);
         if (tint === 0) return;
-        const d = dst.data;
-        // Each channel mixed with the sea's, through a table per channel.
+        // Each channel mixed with the sea's: red and blue in one product, green in another,
+        // and no channel's sum reaches the next channel's bits.
         const keep = 256 - tint;
-        const red = new Uint32Array(256);
-        const green = new Uint32Array(256);
-        const blue = new Uint32Array(256);
-        for (let v = 0; v < 256; ++v) {
-          red[v] = (v * keep) >> 8;
-          green[v] = ((v * keep + 90 * tint) >> 8) << 8;
-          blue[v] = ((v * keep + 120 * tint) >> 8) << 16;
-        }
+        const seaRedBlue = (120 * tint) << 16;
+        const seaGreen = (90 * tint) << 8;
+        const d = pixels(dst);
         for (let i = 0, n = d.length; i < n; ++i) {
           const p = d[i];
-          d[i] = (0xff000000 | blue[(p >> 16) & 255] | green[(p >> 8) & 255] | red[p & 255]) >>> 0;
+          d[i] = 0xff000000 |
+            (((Math.imul(p & 0xff00ff, keep) + seaRedBlue) >>> 8) & 0xff00ff) |
+            (((Math.imul(p & 0xff00, keep) + seaGreen) >>> 8) & 0xff00);
         }
       },
       // 8 No Effect: the plain picture.
@@ -409,16 +578,27 @@
       (src, dst, t, [motion], bg) => {
         const { width: w, height: h } = src;
         const off = Math.round((1 - t) * Math.min(w, h) * 0.08 * (1 + Math.min(motion, 20)));
-        const s = src.data;
-        const d = dst.data;
-        for (let y = 0, o = 0; y < h; ++y) {
-          const row = y * w;
-          const below = y + off < h ? row + off * w : -1;
-          for (let x = 0; x < w; ++x, ++o) {
-            const r = x + off < w ? s[row + x + off] & 0xff : bg & 0xff;
-            const g = below >= 0 ? s[below + x] & 0xff00 : bg & 0xff00;
-            const b = x >= off ? s[row + x - off] & 0xff0000 : bg & 0xff0000;
-            d[o] = (0xff000000 | b | g | r) >>> 0;
+        const s = pixels(src);
+        const d = pixels(dst);
+        const fill = bg | 0;
+        // Red comes from the right while x < right, blue from the left from x = left on.
+        const right = Math.max(0, w - off);
+        const left = Math.min(w, off);
+        for (let y = 0, row = 0; y < h; ++y, row += w) {
+          if (y + off < h) {
+            const below = row + off * w;
+            for (let x = 0; x < w; ++x) {
+              const r = x < right ? s[row + x + off] & 0xff : fill & 0xff;
+              const b = x >= left ? s[row + x - off] & 0xff0000 : fill & 0xff0000;
+              d[row + x] = 0xff000000 | b | (s[below + x] & 0xff00) | r;
+            }
+          } else {
+            const g = fill & 0xff00;
+            for (let x = 0; x < w; ++x) {
+              const r = x < right ? s[row + x + off] & 0xff : fill & 0xff;
+              const b = x >= left ? s[row + x - off] & 0xff0000 : fill & 0xff0000;
+              d[row + x] = 0xff000000 | b | g | r;
+            }
           }
         }
       },
@@ -426,21 +606,21 @@
       // Each copy is the picture enlarged, so every map stays inside it.
       (src, dst, t, [motion], bg) => {
         const { width: w, height: h } = src;
-        const maps = [0, 1, 2, 3].map((k) => {
+        // The nearest copy is the picture as it is.
+        const maps = [1, 2, 3].map((k) => {
           const scale = 1 + (1 - t) * (0.1 + Math.min(motion, 20) * 0.1) * k;
           return [scaleMap(w, scale, (w - 1) / 2, 0), scaleMap(h, scale, (h - 1) / 2, 0)];
         });
-        const s = src.data;
-        const d = dst.data;
-        const [[x0, y0], [x1, y1], [x2, y2], [x3, y3]] = maps;
+        const s = pixels(src);
+        const d = pixels(dst);
+        const [[x1, y1], [x2, y2], [x3, y3]] = maps;
         for (let y = 0, o = 0; y < h; ++y) {
-          const r0 = y0[y] * w;
           const r1 = y1[y] * w;
           const r2 = y2[y] * w;
           const r3 = y3[y] * w;
           for (let x = 0; x < w; ++x, ++o) {
-            const near = avg(s[r0 + x0[x]], s[r1 + x1[x]]);
-            d[o] = (avg(near, avg(s[r2 + x2[x]], s[r3 + x3[x]])) | 0xff000000) >>> 0;
+            const near = avg(s[o], s[r1 + x1[x]]);
+            d[o] = avg(near, avg(s[r2 + x2[x]], s[r3 + x3[x]])) | 0xff000000;
           }
         }
       },
@@ -449,16 +629,35 @@
         const { width: w, height: h } = src;
         const cy = (h - 1) / 2;
         const inv = new Float32Array(w);
-        for (let x = 0; x < w; ++x)
+        let most = 0;
+        for (let x = 0; x < w; ++x) {
           inv[x] = 1 / (1 - (1 - t) * 0.7 * (0.5 + 0.5 * Math.cos((TAU * 2 * x) / w + t * TAU)));
-        const s = src.data;
-        const d = dst.data;
-        for (let y = 0, o = 0; y < h; ++y) {
+          most = Math.max(most, inv[x]);
+        }
+        const s = pixels(src);
+        const d = pixels(dst);
+        const fill = bg | 0;
+        // Row y and its mirror h - 1 - y share the product, negated; rows that near the
+        // middle take every pixel from inside the picture and need no test.
+        for (let y = 0; y <= (h - 1) >> 1; ++y) {
           const dy = y - cy;
+          const o = y * w;
+          const m = (h - 1 - y) * w;
+          if (-dy * most < cy) {
+            for (let x = 0; x < w; ++x) {
+              const e = dy * inv[x];
+              d[o + x] = s[Math.imul((cy + e + 0.5) | 0, w) + x];
+              d[m + x] = s[Math.imul((cy - e + 0.5) | 0, w) + x];
+            }
+            continue;
+          }
           for (let x = 0; x < w; ++x) {
+            const e = dy * inv[x];
             // Rounded by +0.5 and truncation: the top row may be taken once more.
-            const sy = (cy + dy * inv[x] + 0.5) | 0;
-            d[o++] = sy >>> 0 < h ? s[sy * w + x] : bg;
+            const sy = (cy + e + 0.5) | 0;
+            d[o + x] = sy >>> 0 < h ? s[Math.imul(sy, w) + x] : fill;
+            const my = (cy - e + 0.5) | 0;
+            d[m + x] = my >>> 0 < h ? s[Math.imul(my, w) + x] : fill;
           }
         }
       },
@@ -552,9 +751,10 @@
             order[i] = (tb.angle[i] / TAU + 0.5 + (turns * tb.ring[i]) / tb.radius) / (turns + 1);
           tb.spiral.set(turns, order);
         }
-        const s = src.data;
-        const d = dst.data;
-        for (let i = 0; i < d.length; ++i) d[i] = order[i] <= t ? s[i] : bg;
+        const s = pixels(src);
+        const d = pixels(dst);
+        const fill = bg | 0;
+        for (let i = 0, n = d.length; i < n; ++i) d[i] = order[i] <= t ? s[i] : fill;
       },
     ];
 

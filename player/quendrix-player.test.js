@@ -253,6 +253,63 @@ test('numbers outside the effects show the plain picture, and odd sizes break no
   }
 });
 
+// The swirls and the squisher pixel by pixel, the plain way: each pixel turned about its
+// centre by its ring's angle, or each column squeezed about the middle row.
+function plainSwirl(src, t, quarters, angleOf, bg) {
+  const { width: w, height: h, data } = src;
+  const out = new Uint32Array(w * h);
+  for (let y = 0; y < h; ++y) {
+    for (let x = 0; x < w; ++x) {
+      const ox = quarters ? (x < w >> 1 ? w / 4 : (3 * w) / 4) : (w - 1) / 2;
+      const oy = quarters ? (y < h / 2 ? h / 4 : (3 * h) / 4) : (h - 1) / 2;
+      const dx = x - ox;
+      const dy = y - oy;
+      const a = angleOf(Math.round(Math.hypot(dx, dy)));
+      const sx = Math.trunc(ox + dx * Math.cos(a) + dy * Math.sin(a) + 0.5);
+      const sy = Math.trunc(oy - dx * Math.sin(a) + dy * Math.cos(a) + 0.5);
+      out[y * w + x] = sx >= 0 && sx < w && sy >= 0 && sy < h ? data[sy * w + sx] : bg;
+    }
+  }
+  return out;
+}
+
+test('the swirls and the squisher take each pixel from where the plain way does', () => {
+  const bg = player.pixelOf([0, 0, 102]);
+  for (const [w, h] of [[8, 6], [9, 7], [10, 5], [7, 12], [64, 48], [33, 20], [1, 4], [2, 2]]) {
+    const src = picture(w, h);
+    const cx = (w - 1) / 2;
+    const cy = (h - 1) / 2;
+    const radius = Math.hypot(cx, cy) + 1;
+    for (const t of [0, 0.3, 0.7]) {
+      for (const motion of [1, 3]) {
+        const turn = (1 - t) * (1 + motion) * Math.PI;
+        const reach = Math.min(w, h) / 2;
+        const cases = [
+          [16, true, (k) => {
+            const f = Math.max(0, 1 - k / reach);
+            return turn * f * f;
+          }],
+          [17, false, (k) => (turn * k) / radius],
+        ];
+        for (const [number, quarters, angleOf] of cases) {
+          const name = `${player.EFFECT_NAMES[number - 1]} ${w}x${h} at ${t}, motion ${motion}`;
+          const expected = plainSwirl(src, t, quarters, angleOf, bg);
+          assert.equal(changed(frame(number, src, t, [motion, 1, 1], bg), expected), 0, name);
+        }
+      }
+      const squeezed = new Uint32Array(w * h);
+      for (let y = 0; y < h; ++y) {
+        for (let x = 0; x < w; ++x) {
+          const fold = Math.fround(1 / (1 - (1 - t) * 0.7 * (0.5 + 0.5 * Math.cos((Math.PI * 4 * x) / w + t * Math.PI * 2))));
+          const sy = Math.trunc(cy + (y - cy) * fold + 0.5);
+          squeezed[y * w + x] = sy >= 0 && sy < h ? src.data[sy * w + x] : bg;
+        }
+      }
+      assert.equal(changed(frame(11, src, t, [1, 1, 1], bg), squeezed), 0, `Cosine Squisher ${w}x${h} at ${t}`);
+    }
+  }
+});
+
 test('the script starts nothing when loaded outside a browser', () => {
   assert.equal(typeof player.start, 'function');
   assert.equal(globalThis.QuendrixPlayer, undefined);
