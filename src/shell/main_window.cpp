@@ -30,6 +30,7 @@
 #include "widgets/caption_fit.h"
 #include "widgets/color_swatch.h"
 #include "widgets/explorer_button.h"
+#include "widgets/font_when_needed.h"
 #include "widgets/up_down.h"
 
 namespace quendrix {
@@ -60,6 +61,8 @@ void HtmlBoxLines::append(std::string_view line) {
 }
 
 void HtmlBoxLines::flush() {
+    // The lines are laid out once, in the box's own font.
+    applyFontWhenNeeded(box_);
     if (cleared_) {
         // One replacement of the whole text: far cheaper than a line at a time.
         box_->setPlainText(pending_);
