@@ -1,6 +1,5 @@
 #include "services/after_start.h"
 
-#include <QMetaObject>
 #include <QPointer>
 #include <QTimer>
 #include <utility>
@@ -18,6 +17,17 @@ struct Waiting {
 bool held = false;
 std::vector<Waiting> waiting;
 
+// Runs work from the next turn of the loop, unless context has gone by then.
+void fromLoop(QObject* context, std::function<void()> work) {
+    auto* turn = new QTimer(context);
+    turn->setSingleShot(true);
+    QObject::connect(turn, &QTimer::timeout, context, [turn, work = std::move(work)] {
+        turn->deleteLater();
+        work();
+    });
+    turn->start(0);
+}
+
 void runOrWait(QObject* context, std::function<void()> work) {
     if (held) {
         waiting.push_back({context, std::move(work)});
@@ -30,9 +40,8 @@ void runOrWait(QObject* context, std::function<void()> work) {
 
 void runAfterStart(QObject* context, std::function<void()> work) {
     // Through the loop even when nothing holds it: the caller finishes its own work first.
-    QTimer::singleShot(0, context, [context, work = std::move(work)]() mutable {
-        runOrWait(context, std::move(work));
-    });
+    fromLoop(context,
+             [context, work = std::move(work)]() mutable { runOrWait(context, std::move(work)); });
 }
 
 void holdAfterStart() {
@@ -43,8 +52,7 @@ void releaseAfterStart() {
     held = false;
     for (Waiting& entry : std::exchange(waiting, {})) {
         if (!entry.context) continue;
-        QMetaObject::invokeMethod(entry.context.data(), std::move(entry.work),
-                                  Qt::QueuedConnection);
+        fromLoop(entry.context.data(), std::move(entry.work));
     }
 }
 

@@ -101,7 +101,10 @@ void Application::showMainWindow() {
     // wait (the connection list's process) waits.
     holdAfterStart();
     main_window->installEventFilter(new StartEndsAtFirstPaint(main_window));
-    QTimer::singleShot(StartHoldLimitMs, main_window, [] { releaseAfterStart(); });
+    auto* holdLimit = new QTimer(main_window);
+    holdLimit->setSingleShot(true);
+    connect(holdLimit, &QTimer::timeout, holdLimit, [] { releaseAfterStart(); });
+    holdLimit->start(StartHoldLimitMs);
     main_window->show();
 }
 
