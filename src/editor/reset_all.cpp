@@ -24,6 +24,7 @@ private:
 };
 
 void Tmain_window::ResetAll() {
+    slidePage();
     if (!services().boxes->question(QStringLiteral("Information"),
                                     QStringLiteral("Are you sure you want to reset all values?")))
         return;

@@ -35,6 +35,7 @@ const SlideColor& slideColorBySwatch(std::string_view swatch) {
 }  // namespace
 
 void Tmain_window::ShowSlide(std::int8_t delta, bool collectFirst) {
+    slidePage();
     Project& project = app().project;
     if (collectFirst) CollectEditor();
 
@@ -59,6 +60,7 @@ void Tmain_window::ShowSlide(std::int8_t delta, bool collectFirst) {
 }
 
 void Tmain_window::RefreshParamPanel() {
+    slidePage();
     TSlide& slide = app().project.currentSlide();
     const int effect = S_effectType->currentIndex();
     slide.Effect = std::to_string(effect);
@@ -88,11 +90,13 @@ void Tmain_window::ExplorerButton2Click() {
 }
 
 void Tmain_window::S_effectTypeChange() {
+    slidePage();
     app().project.currentSlide().Effect = std::to_string(S_effectType->currentIndex());
     RefreshParamPanel();
 }
 
 void Tmain_window::CollectParams() {
+    slidePage();
     TSlide& slide = app().project.currentSlide();
     for (std::size_t i = 0; i < ParamEdits.size(); ++i)
         slide.Params[i] = ParamEdits[i]->text().toStdString();
@@ -127,6 +131,7 @@ void Tmain_window::A_alignment_boxChange() {
 }
 
 void Tmain_window::SlideSwatchClick(const SlideColor& entry) {
+    slidePage();
     app().project.currentSlide().Color = std::string(entry.number);
     color_label->setText(fromView(entry.name));
 }

@@ -38,6 +38,7 @@ constexpr std::int32_t ScrollSpeedMaximum = 999;
 
 void Tmain_window::CheckRange(std::uint8_t fieldNumber, std::uint8_t minimum,
                               std::int32_t maximum) {
+    slidePage();  // the field may lie on the page "Slide "
     QLineEdit* field = RangeEdits.at(static_cast<std::size_t>(fieldNumber) - 1);
     const std::string text = field->text().toStdString();
     if (isBlankEntry(text)) return;
@@ -81,11 +82,13 @@ void Tmain_window::S_param5Change() {
 }
 
 void Tmain_window::S_frameRateChange() {
+    slidePage();
     CheckRange(10, 0, 32767);
     app().project.currentSlide().FrameDelay = S_frameRate->text().toStdString();
 }
 
 void Tmain_window::S_numFramesChange() {
+    slidePage();
     CheckRange(11, 1, 32767);
     app().project.currentSlide().Frames = S_numFrames->text().toStdString();
 }

@@ -14,6 +14,7 @@
 namespace quendrix {
 
 void Tmain_window::ExplorerButton10Click() {
+    slidePage();
     requireWorkingDir();
     const auto chosen = services().dialogs->openFile(this, moveimages);
     if (!chosen) return;
@@ -31,6 +32,7 @@ void Tmain_window::ExplorerButton10Click() {
 }
 
 void Tmain_window::S_bkImageKeyUp() {
+    slidePage();
     std::string typed = S_bkImage->text().toStdString();
     requireSystemPath(typed);
     app().project.currentSlide().BkImage = std::move(typed);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "services/after_start.h"
 #include "services/nm_text.h"
 
 namespace quendrix {
@@ -77,6 +78,16 @@ void NmDialUp::EnumerateEntries() {
     EntryNames.clear();
     if (listing_) stopProcess(std::exchange(listing_, nullptr));
     listingPending_ = true;
+    // The process starts from the loop once the program's start is over; a wait for the
+    // answer starts it at once.
+    listingToStart_ = true;
+    runAfterStart(this, [this] {
+        if (listingToStart_) startListing();
+    });
+}
+
+void NmDialUp::startListing() {
+    listingToStart_ = false;
     const QString nmcli = findNmcli();
     if (nmcli.isEmpty()) {
         QMetaObject::invokeMethod(this, "answerNothing", Qt::QueuedConnection);
@@ -123,6 +134,7 @@ void NmDialUp::EnumerateEntries() {
 
 void NmDialUp::awaitEntries() {
     if (!listingPending_) return;
+    if (listingToStart_) startListing();
     if (QProcess* listing = listing_) {
         const auto remaining = [this] {
             return static_cast<int>(std::max<qint64>(0, listingDeadline_.remainingTime()));

@@ -48,12 +48,15 @@ private:
     void bringDown(const QString& nmcli, const QString& profile);
     void hangUp();
 
+    // Starts the listing that EnumerateEntries asked for.
+    void startListing();
     void finishListing(const QStringList& names);
     // The answer of a system without nmcli, given from the loop.
     Q_INVOKABLE void answerNothing();
 
     QProcess* listing_ = nullptr;
     bool listingPending_ = false;
+    bool listingToStart_ = false;  // asked for, its process not yet started
     QDeadlineTimer listingDeadline_;
     std::unique_ptr<Attempt> attempt_;
     // The connection this component brought up and still holds.

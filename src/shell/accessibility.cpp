@@ -87,34 +87,37 @@ void nameSwatches(QWidget* window, const Table& colours) {
 
 // A parameter field is named by the caption its label shows for the effect; a field the
 // effect leaves unused has its label hidden and goes by its number.
-void nameParameterFields(const Tmain_window& w) {
-    for (std::size_t i = 0; i < w.ParamEdits.size(); ++i) {
-        const QLabel* label = w.ParamLabels[i];
+void nameParameterFields(const SlidePageControls& p) {
+    for (std::size_t i = 0; i < p.ParamEdits.size(); ++i) {
+        const QLabel* label = p.ParamLabels[i];
         const QString name = label->isHidden() ? QStringLiteral("Parameter %1").arg(i + 1)
                                                : nameFromCaption(label->text());
-        w.ParamEdits[i]->setAccessibleName(name);
-        nameSpinner(w.ParamUpDowns[i], name);
+        p.ParamEdits[i]->setAccessibleName(name);
+        nameSpinner(p.ParamUpDowns[i], name);
     }
 }
 
+// Named again when the page "Slide " is built, with its controls then.
 void nameMainWindow(Tmain_window& w) {
-    nameWindow(&w,
-               {
-                   {w.A_width_box, w.Label3},
-                   {w.A_height_box, w.Label4},
-                   {w.A_numSlides_box, w.Label5},
-                   {w.A_slideRate_box, w.Label2},
-                   {w.A_linkTo, w.Label6},
-                   {w.html_title, w.Label10},
-                   {w.A_alignment_box, w.Label11},
-                   {w.scroll_speedBox, w.Label18},
-                   {w.S_frameRate, w.Label1},
-                   {w.S_numFrames, w.Label13},
-                   {w.S_bkImage, w.Label8},
-                   {w.S_effectType, w.Label7},
-                   {w.color_label, w.Label12},
-                   {w.html_box, w.Label9},
-               },
+    std::vector<Labelled> labelled = {
+        {w.A_width_box, w.Label3},      {w.A_height_box, w.Label4},
+        {w.A_numSlides_box, w.Label5},  {w.A_slideRate_box, w.Label2},
+        {w.A_linkTo, w.Label6},         {w.html_title, w.Label10},
+        {w.A_alignment_box, w.Label11}, {w.scroll_speedBox, w.Label18},
+        {w.html_box, w.Label9},
+    };
+    const bool slidePage = w.slidePageBuilt();
+    if (slidePage) {
+        const SlidePageControls& p = w.slidePage();
+        labelled.insert(labelled.end(), {
+                                            {p.S_frameRate, p.Label1},
+                                            {p.S_numFrames, p.Label13},
+                                            {p.S_bkImage, p.Label8},
+                                            {p.S_effectType, p.Label7},
+                                            {p.color_label, p.Label12},
+                                        });
+    }
+    nameWindow(&w, labelled,
                {
                    // The message has no label of its own: its frame's title says what it is.
                    {w.A_text, "Applet Scrolling Text"},
@@ -123,9 +126,11 @@ void nameMainWindow(Tmain_window& w) {
     nameSwatches(&w, SlideColors());
     for (QMenu* menu : {w.File1, w.Options1, w.Help1})
         menu->setAccessibleName(nameFromCaption(menu->title()));
-    for (std::size_t i = 0; i < w.ParamEdits.size(); ++i)
-        w.ParamLabels[i]->setBuddy(w.ParamEdits[i]);
-    nameParameterFields(w);
+    if (!slidePage) return;
+    const SlidePageControls& p = w.slidePage();
+    for (std::size_t i = 0; i < p.ParamEdits.size(); ++i)
+        p.ParamLabels[i]->setBuddy(p.ParamEdits[i]);
+    nameParameterFields(p);
     // The labels take new captions whenever the shown effect changes, by the user or by a
     // move to another slide; queued, so that the names are read after the panel is refreshed.
     // Followed once however often the names are applied.
@@ -134,7 +139,7 @@ void nameMainWindow(Tmain_window& w) {
     auto* follower = new QObject(&w);
     follower->setObjectName(followerName);
     QObject::connect(
-        w.S_effectType, &QComboBox::currentIndexChanged, follower, [&w] { nameParameterFields(w); },
+        p.S_effectType, &QComboBox::currentIndexChanged, follower, [&p] { nameParameterFields(p); },
         Qt::QueuedConnection);
 }
 
@@ -153,6 +158,10 @@ QString nameFromCaption(const QString& caption) {
 
 void applyAccessibleNames(Application& application) {
     nameMainWindow(*application.main_window);
+}
+
+void applyAccessibleNames(Tmain_window& window) {
+    nameMainWindow(window);
 }
 
 void applyAccessibleNames(Tfont_window& window) {

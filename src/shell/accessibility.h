@@ -12,6 +12,7 @@ class Tconnection_window;
 class Tfont_window;
 class TDirectoryWindow;
 class TmakeDirectoryWindow;
+class Tmain_window;
 
 // Names the controls of a window once they are built: a button, check box or radio
 // button by its caption, a field, list or drop-down by the text of its label, a spinner like
@@ -24,6 +25,7 @@ void applyAccessibleNames(Tconnection_window& window);
 void applyAccessibleNames(Tfont_window& window);
 void applyAccessibleNames(TDirectoryWindow& window);
 void applyAccessibleNames(TmakeDirectoryWindow& window);
+void applyAccessibleNames(Tmain_window& window);
 
 // A label's caption as the name of the control it labels: without the blanks around it,
 // the access-key marks and a closing colon.

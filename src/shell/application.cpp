@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QMetaObject>
+#include <QTimer>
 #include <QWidget>
 #include <cassert>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "editor/font_window.h"
 #include "files/directory_window.h"
 #include "links/link_windows.h"
+#include "services/after_start.h"
 #include "shell/accessibility.h"
 #include "shell/handler_guard.h"
 #include "shell/main_window.h"
@@ -20,6 +22,24 @@ namespace quendrix {
 namespace {
 
 Application* current = nullptr;
+
+// Ends the start once the watched window has painted: what waited for it runs from the loop.
+class StartEndsAtFirstPaint : public QObject {
+public:
+    explicit StartEndsAtFirstPaint(QObject* parent) : QObject(parent) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            releaseAfterStart();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// A window that never paints (minimised from the start, say) holds nothing back for long.
+constexpr int StartHoldLimitMs = 2000;
 
 template <typename Window>
 void destroy(Window*& window) {
@@ -48,6 +68,8 @@ Application::~Application() {
     destroy(AboutWindow);
     destroy(main_window);
     DirectoryListBox::setErrorHandler({});
+    // A start that never painted holds nothing back after it.
+    releaseAfterStart();
     if (current == this) current = nullptr;
 }
 
@@ -75,6 +97,14 @@ void Application::createWindows() {
 }
 
 void Application::showMainWindow() {
+    // The start is over once the main window has painted: until then the work that can
+    // wait (the connection list's process) waits.
+    holdAfterStart();
+    main_window->installEventFilter(new StartEndsAtFirstPaint(main_window));
+    auto* holdLimit = new QTimer(main_window);
+    holdLimit->setSingleShot(true);
+    connect(holdLimit, &QTimer::timeout, holdLimit, [] { releaseAfterStart(); });
+    holdLimit->start(StartHoldLimitMs);
     main_window->show();
 }
 

@@ -24,12 +24,14 @@
 #include "files/working_dir_required.h"
 #include "links/link_windows.h"
 #include "platform/player_copy.h"
+#include "shell/accessibility.h"
 #include "shell/application.h"
 #include "shell/control_builders.h"
 #include "shell/handler_guard.h"
 #include "widgets/caption_fit.h"
 #include "widgets/color_swatch.h"
 #include "widgets/explorer_button.h"
+#include "widgets/font_when_needed.h"
 #include "widgets/up_down.h"
 
 namespace quendrix {
@@ -60,6 +62,8 @@ void HtmlBoxLines::append(std::string_view line) {
 }
 
 void HtmlBoxLines::flush() {
+    // The lines are laid out once, in the box's own font.
+    applyFontWhenNeeded(box_);
     if (cleared_) {
         // One replacement of the whole text: far cheaper than a line at a time.
         box_->setPlainText(pending_);
@@ -110,7 +114,8 @@ Tmain_window::Tmain_window() : QMainWindow(nullptr, mainWindowFrame()) {
     GroupBox6 = makeGroup(client, "GroupBox6", "", {496, 36, 89, 277});
 
     buildSettingsPage();
-    buildSlidePage();
+    // The page "Slide " waits for its first show or reach: see slidePage.
+    tabsheet2->installEventFilter(this);
     buildHtmlPage();
     buildCommandColumn();
 
@@ -146,11 +151,9 @@ Tmain_window::Tmain_window() : QMainWindow(nullptr, mainWindowFrame()) {
 
     preview_ = std::make_unique<HtmlBoxLines>(html_box);
 
-    chainFocus({A_width_box, A_height_box,    A_numSlides_box, A_slideRate_box, A_linkTo,
-                html_title,  A_alignment_box, No_Text_Check,   scroll_speedBox, A_text,
-                S_frameRate, S_numFrames,     S_bkImage,       S_effectType,    S_param1,
-                S_param2,    S_param3,        S_param4,        S_param5,        color_label,
-                html_box});
+    // The fields of the page "Slide " join the chain between A_text and html_box when built.
+    chainFocus({A_width_box, A_height_box, A_numSlides_box, A_slideRate_box, A_linkTo, html_title,
+                A_alignment_box, No_Text_Check, scroll_speedBox, A_text, html_box});
 
     wireEvents();
 
@@ -163,6 +166,36 @@ Tmain_window::Tmain_window() : QMainWindow(nullptr, mainWindowFrame()) {
 
 Tmain_window::~Tmain_window() = default;
 
+const SlidePageControls& Tmain_window::slidePage() const {
+    auto* self = const_cast<Tmain_window*>(this);
+    slidePage_.build([self] { self->buildSlidePageNow(); });
+    return *this;
+}
+
+void Tmain_window::buildSlidePageNow() {
+    buildSlidePage();
+    ParamLabels = {Param_Label1, Param_label2, Param_Label3, Param_Label4, Param_Label5};
+    ParamUpDowns = {ud5, ud1, ud4, ud2, ud3};
+    ParamEdits = {S_param1, S_param2, S_param3, S_param4, S_param5};
+    RangeEdits = {A_width_box, A_height_box, A_numSlides_box, A_slideRate_box, S_param1,   S_param2,
+                  S_param3,    S_param4,     S_param5,        S_frameRate,     S_numFrames};
+    chainFocus({A_text, S_frameRate, S_numFrames, S_bkImage, S_effectType, S_param1, S_param2,
+                S_param3, S_param4, S_param5, color_label, html_box});
+    wireSlidePage();
+    // Built while the page is showing: its frames show with it, as they would have.
+    if (tabsheet2->isVisible())
+        for (QWidget* child : tabsheet2->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!child->testAttribute(Qt::WA_WState_ExplicitShowHide)) child->show();
+    // What the creation handler gives the page, given now if it has run.
+    if (formCreated_) startSlidePage();
+    applyAccessibleNames(*this);
+}
+
+void Tmain_window::startSlidePage() {
+    S_effectType->setCurrentIndex(0);
+    RefreshParamPanel();
+}
+
 void Tmain_window::wireEvents() {
     const auto onChange = [this](QLineEdit* edit, void (Tmain_window::*handler)()) {
         connect(edit, &QLineEdit::textChanged, this,
@@ -172,27 +205,16 @@ void Tmain_window::wireEvents() {
     onChange(A_height_box, &Tmain_window::A_height_boxChange);
     onChange(A_numSlides_box, &Tmain_window::A_numSlides_boxChange);
     onChange(A_slideRate_box, &Tmain_window::A_slideRate_boxChange);
-    onChange(S_param1, &Tmain_window::S_param1Change);
-    onChange(S_param2, &Tmain_window::S_param2Change);
-    onChange(S_param3, &Tmain_window::S_param3Change);
-    onChange(S_param4, &Tmain_window::S_param4Change);
-    onChange(S_param5, &Tmain_window::S_param5Change);
-    onChange(S_frameRate, &Tmain_window::S_frameRateChange);
-    onChange(S_numFrames, &Tmain_window::S_numFramesChange);
     onChange(scroll_speedBox, &Tmain_window::scroll_speedBoxChange);
 
     connect(A_alignment_box, &QComboBox::activated, this,
             guarded([this] { A_alignment_boxChange(); }));
-    connect(S_effectType, &QComboBox::activated, this, guarded([this] { S_effectTypeChange(); }));
     connect(No_Text_Check, &QCheckBox::toggled, this, guarded([this] { No_Text_CheckClick(); }));
-    S_bkImage->installEventFilter(this);
 
     const auto onClick = [this](ExplorerButton* button, void (Tmain_window::*handler)()) {
         connect(button, &ExplorerButton::clicked, this,
                 guarded([this, handler] { (this->*handler)(); }));
     };
-    onClick(ExplorerButton1, &Tmain_window::ExplorerButton1Click);
-    onClick(ExplorerButton2, &Tmain_window::ExplorerButton2Click);
     onClick(ExplorerButton3, &Tmain_window::ExplorerButton3Click);
     onClick(ExplorerButton4, &Tmain_window::ExplorerButton4Click);
     onClick(ExplorerButton5, &Tmain_window::ExplorerButton5Click);
@@ -200,7 +222,6 @@ void Tmain_window::wireEvents() {
     onClick(ExplorerButton7, &Tmain_window::ExplorerButton7Click);
     onClick(ExplorerButton8, &Tmain_window::ExplorerButton8Click);
     onClick(ExplorerButton9, &Tmain_window::ExplorerButton9Click);
-    onClick(ExplorerButton10, &Tmain_window::ExplorerButton10Click);
 
     const auto onTrigger = [this](QAction* action, void (Tmain_window::*handler)()) {
         connect(action, &QAction::triggered, this,
@@ -211,6 +232,34 @@ void Tmain_window::wireEvents() {
     onTrigger(Exit1, &Tmain_window::Exit1Click);
     onTrigger(Help2, &Tmain_window::Help2Click);
     onTrigger(About1, &Tmain_window::About1Click);
+
+    connect(Timer1, &QTimer::timeout, this, guarded([this] { Timer1Timer(); }));
+    connect(Timer3, &QTimer::timeout, this, guarded([this] { Timer3Timer(); }));
+}
+
+void Tmain_window::wireSlidePage() {
+    const auto onChange = [this](QLineEdit* edit, void (Tmain_window::*handler)()) {
+        connect(edit, &QLineEdit::textChanged, this,
+                guarded([this, handler] { (this->*handler)(); }));
+    };
+    onChange(S_param1, &Tmain_window::S_param1Change);
+    onChange(S_param2, &Tmain_window::S_param2Change);
+    onChange(S_param3, &Tmain_window::S_param3Change);
+    onChange(S_param4, &Tmain_window::S_param4Change);
+    onChange(S_param5, &Tmain_window::S_param5Change);
+    onChange(S_frameRate, &Tmain_window::S_frameRateChange);
+    onChange(S_numFrames, &Tmain_window::S_numFramesChange);
+
+    connect(S_effectType, &QComboBox::activated, this, guarded([this] { S_effectTypeChange(); }));
+    S_bkImage->installEventFilter(this);
+
+    const auto onClick = [this](ExplorerButton* button, void (Tmain_window::*handler)()) {
+        connect(button, &ExplorerButton::clicked, this,
+                guarded([this, handler] { (this->*handler)(); }));
+    };
+    onClick(ExplorerButton1, &Tmain_window::ExplorerButton1Click);
+    onClick(ExplorerButton2, &Tmain_window::ExplorerButton2Click);
+    onClick(ExplorerButton10, &Tmain_window::ExplorerButton10Click);
 
     using Handler = void (Tmain_window::*)();
     const std::array<Handler, 16> swatchHandlers = {
@@ -226,9 +275,6 @@ void Tmain_window::wireEvents() {
         connect(Images[i], &ColorSwatch::clicked, this,
                 guarded([this, handler] { (this->*handler)(); }));
     }
-
-    connect(Timer1, &QTimer::timeout, this, guarded([this] { Timer1Timer(); }));
-    connect(Timer3, &QTimer::timeout, this, guarded([this] { Timer3Timer(); }));
 }
 
 void Tmain_window::closeEvent(QCloseEvent* event) {
@@ -238,6 +284,7 @@ void Tmain_window::closeEvent(QCloseEvent* event) {
 }
 
 bool Tmain_window::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == tabsheet2 && event->type() == QEvent::Show) slidePage();
     if (watched == S_bkImage && event->type() == QEvent::KeyRelease) {
         // A held key repeats its press, but it is released once, when let go.
         if (!static_cast<QKeyEvent*>(event)->isAutoRepeat())
@@ -249,15 +296,11 @@ bool Tmain_window::eventFilter(QObject* watched, QEvent* event) {
 // The shell's handlers.
 
 void Tmain_window::FormCreate() {
-    ParamLabels = {Param_Label1, Param_label2, Param_Label3, Param_Label4, Param_Label5};
-    ParamUpDowns = {ud5, ud1, ud4, ud2, ud3};
-    ParamEdits = {S_param1, S_param2, S_param3, S_param4, S_param5};
-    RangeEdits = {A_width_box, A_height_box, A_numSlides_box, A_slideRate_box, S_param1,   S_param2,
-                  S_param3,    S_param4,     S_param5,        S_frameRate,     S_numFrames};
     // The slide count and the slides' start values; the effect catalogue is a fixed table.
     initialiseProject(app().project);
-    S_effectType->setCurrentIndex(0);
-    RefreshParamPanel();
+    // The first effect and the panel of slide 1: given to the page "Slide " as it is built.
+    formCreated_ = true;
+    if (slidePage_.built()) startSlidePage();
 }
 
 void Tmain_window::Timer1Timer() {
@@ -329,6 +372,7 @@ EditorFields Tmain_window::editorFields() const {
     fields.No_Text_Check = No_Text_Check->isChecked();
     fields.A_text = utf8(A_text->text());
     fields.scroll_speedBox = utf8(scroll_speedBox->text());
+    slidePage();
     fields.S_effectType = S_effectType->currentIndex();
     const std::array<QLineEdit*, 5> params = {S_param1, S_param2, S_param3, S_param4, S_param5};
     for (std::size_t i = 0; i < params.size(); ++i) fields.S_param[i] = utf8(params[i]->text());

@@ -12,6 +12,7 @@
 #include "project/colors.h"
 #include "project/project.h"
 #include "services/services.h"
+#include "shell/built_on_demand.h"
 
 class QAction;
 class QCheckBox;
@@ -52,11 +53,66 @@ private:
     bool cleared_ = false;  // the box's text is replaced at the next flush
 };
 
-class Tmain_window : public QMainWindow {
+// The controls of the page "Slide ", built when the page is first shown or a control of it
+// first reached (the window starts on "Settings"); see Tmain_window::slidePage.
+struct SlidePageControls {
+    QGroupBox* GroupBox1 = nullptr;
+    QGroupBox* Parameter_Group = nullptr;
+    QGroupBox* General_group2 = nullptr;
+    QGroupBox* color_group = nullptr;
+    QLabel* Label14 = nullptr;
+    QLabel* display_num = nullptr;
+    ExplorerButton* ExplorerButton1 = nullptr;  // "Previous"
+    ExplorerButton* ExplorerButton2 = nullptr;  // "Next"
+    QLabel* Param_Label1 = nullptr;
+    QLabel* Param_label2 = nullptr;
+    QLabel* Param_Label3 = nullptr;
+    QLabel* Param_Label4 = nullptr;
+    QLabel* Param_Label5 = nullptr;
+    QLineEdit* S_param1 = nullptr;
+    QLineEdit* S_param2 = nullptr;
+    QLineEdit* S_param3 = nullptr;
+    QLineEdit* S_param4 = nullptr;
+    QLineEdit* S_param5 = nullptr;
+    UpDown* ud5 = nullptr;  // of S_param1
+    UpDown* ud1 = nullptr;  // of S_param2
+    UpDown* ud4 = nullptr;  // of S_param3
+    UpDown* ud2 = nullptr;  // of S_param4
+    UpDown* ud3 = nullptr;  // of S_param5
+    QLabel* Label1 = nullptr;
+    QLineEdit* S_frameRate = nullptr;
+    UpDown* UpDown1 = nullptr;
+    QLabel* Label13 = nullptr;
+    QLineEdit* S_numFrames = nullptr;
+    UpDown* UpDown6 = nullptr;
+    QLabel* Label8 = nullptr;
+    ExplorerButton* ExplorerButton10 = nullptr;  // "Browse"
+    QLineEdit* S_bkImage = nullptr;
+    QLabel* Label7 = nullptr;
+    QComboBox* S_effectType = nullptr;
+    std::array<ColorSwatch*, 16> Images{};  // Image1 to Image16
+    QLabel* Label12 = nullptr;
+    QLineEdit* color_label = nullptr;
+
+    // The parameter rows as lists, by number (entry 0 is number 1).
+    std::array<QLabel*, 5> ParamLabels{};
+    std::array<UpDown*, 5> ParamUpDowns{};
+    std::array<QLineEdit*, 5> ParamEdits{};
+    // The fields that CheckRange holds to their ranges, on this page and on "Settings", by
+    // number (entry 0 is number 1).
+    std::array<QLineEdit*, 11> RangeEdits{};
+};
+
+class Tmain_window : public QMainWindow, private SlidePageControls {
     Q_OBJECT
 public:
     Tmain_window();
     ~Tmain_window() override;
+
+    // The controls of the page "Slide ", built on the first call. What the creation handler
+    // gives them (the first effect, the panel of slide 1) is given as they are built.
+    const SlidePageControls& slidePage() const;
+    bool slidePageBuilt() const { return slidePage_.built(); }
 
     // Operations of the editor and the page.
     EditorFields editorFields() const;
@@ -167,45 +223,6 @@ public:
     ExplorerButton* ExplorerButton7 = nullptr;  // "Font"
     QLineEdit* A_text = nullptr;
 
-    // Page "Slide ".
-    QGroupBox* GroupBox1 = nullptr;
-    QGroupBox* Parameter_Group = nullptr;
-    QGroupBox* General_group2 = nullptr;
-    QGroupBox* color_group = nullptr;
-    QLabel* Label14 = nullptr;
-    QLabel* display_num = nullptr;
-    ExplorerButton* ExplorerButton1 = nullptr;  // "Previous"
-    ExplorerButton* ExplorerButton2 = nullptr;  // "Next"
-    QLabel* Param_Label1 = nullptr;
-    QLabel* Param_label2 = nullptr;
-    QLabel* Param_Label3 = nullptr;
-    QLabel* Param_Label4 = nullptr;
-    QLabel* Param_Label5 = nullptr;
-    QLineEdit* S_param1 = nullptr;
-    QLineEdit* S_param2 = nullptr;
-    QLineEdit* S_param3 = nullptr;
-    QLineEdit* S_param4 = nullptr;
-    QLineEdit* S_param5 = nullptr;
-    UpDown* ud5 = nullptr;  // of S_param1
-    UpDown* ud1 = nullptr;  // of S_param2
-    UpDown* ud4 = nullptr;  // of S_param3
-    UpDown* ud2 = nullptr;  // of S_param4
-    UpDown* ud3 = nullptr;  // of S_param5
-    QLabel* Label1 = nullptr;
-    QLineEdit* S_frameRate = nullptr;
-    UpDown* UpDown1 = nullptr;
-    QLabel* Label13 = nullptr;
-    QLineEdit* S_numFrames = nullptr;
-    UpDown* UpDown6 = nullptr;
-    QLabel* Label8 = nullptr;
-    ExplorerButton* ExplorerButton10 = nullptr;  // "Browse"
-    QLineEdit* S_bkImage = nullptr;
-    QLabel* Label7 = nullptr;
-    QComboBox* S_effectType = nullptr;
-    std::array<ColorSwatch*, 16> Images{};  // Image1 to Image16
-    QLabel* Label12 = nullptr;
-    QLineEdit* color_label = nullptr;
-
     // Page "HTML".
     QLabel* Label9 = nullptr;
     ExplorerButton* ExplorerButton3 = nullptr;  // "Copy "
@@ -239,12 +256,6 @@ public:
     QTimer* Timer1 = nullptr;
     QTimer* Timer3 = nullptr;
 
-    // Controls treated as lists, by number (entry 0 is number 1).
-    std::array<QLabel*, 5> ParamLabels{};
-    std::array<UpDown*, 5> ParamUpDowns{};
-    std::array<QLineEdit*, 5> ParamEdits{};
-    std::array<QLineEdit*, 11> RangeEdits{};
-
     HtmlBoxLines& preview() { return *preview_; }
 
 protected:
@@ -254,12 +265,19 @@ protected:
 private:
     void buildSettingsPage();
     void buildSlidePage();
+    void wireSlidePage();
+    void buildSlidePageNow();
+    // What the creation handler gives the page "Slide ".
+    void startSlidePage();
     void buildHtmlPage();
     void buildCommandColumn();
     void buildMenu();
     void wireEvents();
 
     std::unique_ptr<HtmlBoxLines> preview_;
+    // Built from const members too: the controls exist for anyone who reaches them.
+    mutable BuiltOnDemand slidePage_;
+    bool formCreated_ = false;
     // Reset All's own count change shows the reset values; it collects nothing.
     bool resetting_ = false;
     friend class ResettingScope;

@@ -1,6 +1,7 @@
 #include "widgets/caption_fit.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QLabel>
 #include <QList>
 #include <algorithm>
@@ -43,9 +44,26 @@ bool inkFitsHeight(const QFont& font, const QString& caption, int height) {
 // them too, so that labels side by side get one size whatever letters each happens to have.
 constexpr const char* TallAndDeepLetters = "bdfhklAgjpqy";
 
+// The measurements depend on the font and the screen only, which stay as they are while
+// the program runs: what was measured once is not measured again. The key is the font's
+// own description with the rectangle and the captions.
+QString measureKey(const QFont& font, int width, int height, const QStringList& captions) {
+    return font.key() + QLatin1Char('\x1e') + QString::number(width) + QLatin1Char('x') +
+           QString::number(height) + QLatin1Char('\x1e') + captions.join(QLatin1Char('\x1f'));
+}
+
+bool tallAndDeepFit(const QFont& font, int height) {
+    static QHash<QString, bool> measured;
+    const QString key = measureKey(font, 0, height, {});
+    const auto found = measured.constFind(key);
+    if (found != measured.constEnd()) return *found;
+    const bool fit = inkFitsHeight(font, QString::fromLatin1(TallAndDeepLetters), height);
+    measured.insert(key, fit);
+    return fit;
+}
+
 bool fits(const QFont& font, const QStringList& captions, int width, int height) {
-    if (height > 0 && !inkFitsHeight(font, QString::fromLatin1(TallAndDeepLetters), height))
-        return false;
+    if (height > 0 && !tallAndDeepFit(font, height)) return false;
     return std::all_of(captions.begin(), captions.end(), [&](const QString& caption) {
         return captionWidth(font, caption) <= width &&
                (height <= 0 || inkFitsHeight(font, caption, height));
@@ -62,13 +80,32 @@ int captionWidth(const QFont& font, const QString& caption) {
     return std::max({metrics.horizontalAdvance(shown), ink.right() + 1, ink.width()});
 }
 
-QFont fontFittingCaptions(const QFont& font, const QStringList& captions, int width, int height) {
-    if (fits(font, captions, width, height)) return font;
+namespace {
+
+// The pixel size at which the captions fit, or 0 where they fit the font as it is.
+int fittingPixelSize(const QFont& font, const QStringList& captions, int width, int height) {
+    if (fits(font, captions, width, height)) return 0;
+    const int largest = pixelSizeOf(font) - 1;
+    if (largest < SmallestPixelSize) return 0;
     QFont smaller = font;
-    for (int size = pixelSizeOf(font) - 1; size >= SmallestPixelSize; --size) {
+    for (int size = largest; size > SmallestPixelSize; --size) {
         smaller.setPixelSize(size);
-        if (fits(smaller, captions, width, height)) return smaller;
+        if (fits(smaller, captions, width, height)) return size;
     }
+    return SmallestPixelSize;
+}
+
+}  // namespace
+
+QFont fontFittingCaptions(const QFont& font, const QStringList& captions, int width, int height) {
+    static QHash<QString, int> fitted;
+    const QString key = measureKey(font, width, height, captions);
+    auto found = fitted.constFind(key);
+    if (found == fitted.constEnd())
+        found = fitted.insert(key, fittingPixelSize(font, captions, width, height));
+    if (*found <= 0) return font;
+    QFont smaller = font;
+    smaller.setPixelSize(*found);
     return smaller;
 }
 

@@ -78,7 +78,7 @@ protected:
     // The user picks an effect: the list shows it and its handler runs; the names follow
     // once the loop has taken the queued update.
     void chooseEffect(int index) {
-        QComboBox* box = application->main_window->S_effectType;
+        QComboBox* box = application->main_window->slidePage().S_effectType;
         box->setCurrentIndex(index);
         emit box->activated(index);
         QCoreApplication::processEvents();
@@ -223,14 +223,14 @@ TEST_F(AccessibleNames, ParameterFieldsFollowTheChosenEffect) {
     for (int effect = static_cast<int>(catalogue.size()) - 1; effect >= 0; --effect) {
         chooseEffect(effect);
         const TEffectInfo& info = catalogue.at(static_cast<std::size_t>(effect));
-        for (std::size_t i = 0; i < w.ParamEdits.size(); ++i) {
+        for (std::size_t i = 0; i < w.slidePage().ParamEdits.size(); ++i) {
             SCOPED_TRACE(testing::Message() << "effect " << effect << ", field " << i + 1);
             const QString expected =
                 info.Enabled[i] ? QString::fromUtf8(info.Labels[i].data(),
                                                     static_cast<qsizetype>(info.Labels[i].size()))
                                 : QString("Parameter %1").arg(i + 1);
-            EXPECT_EQ(w.ParamEdits[i]->accessibleName(), expected);
-            EXPECT_EQ(w.ParamUpDowns[i]->accessibleName(), expected);
+            EXPECT_EQ(w.slidePage().ParamEdits[i]->accessibleName(), expected);
+            EXPECT_EQ(w.slidePage().ParamUpDowns[i]->accessibleName(), expected);
         }
     }
 }
@@ -244,14 +244,14 @@ TEST_F(AccessibleNames, ParameterFieldsFollowTheSlideShown) {
     project.SlideTable[2].Effect = "5";
     runHandler([&w] { w.ExplorerButton2Click(); });
     QCoreApplication::processEvents();
-    ASSERT_EQ(w.S_effectType->currentIndex(), 5);
-    EXPECT_EQ(w.S_param3->accessibleName(), "Y movement");
-    EXPECT_EQ(w.ud4->accessibleName(), "Y movement");
+    ASSERT_EQ(w.slidePage().S_effectType->currentIndex(), 5);
+    EXPECT_EQ(w.slidePage().S_param3->accessibleName(), "Y movement");
+    EXPECT_EQ(w.slidePage().ud4->accessibleName(), "Y movement");
 
     runHandler([&w] { w.ExplorerButton1Click(); });
     QCoreApplication::processEvents();
-    EXPECT_EQ(w.S_param1->accessibleName(), "Horizontal Waves");
-    EXPECT_EQ(w.S_param3->accessibleName(), "Parameter 3");
+    EXPECT_EQ(w.slidePage().S_param1->accessibleName(), "Horizontal Waves");
+    EXPECT_EQ(w.slidePage().S_param3->accessibleName(), "Parameter 3");
 }
 
 TEST_F(AccessibleNames, NamingTwiceKeepsOneFollower) {
@@ -260,7 +260,7 @@ TEST_F(AccessibleNames, NamingTwiceKeepsOneFollower) {
     EXPECT_EQ(w.findChildren<QObject*>("parameterNameFollower", Qt::FindDirectChildrenOnly).size(),
               1);
     chooseEffect(1);
-    EXPECT_EQ(w.S_param1->accessibleName(), "Crunch Factor");
+    EXPECT_EQ(w.slidePage().S_param1->accessibleName(), "Crunch Factor");
     EXPECT_EQ(w.A_width_box->accessibleName(), "Applet Width");
 }
 

@@ -8,11 +8,11 @@
 #include <memory>
 #include <vector>
 
-#include "test_windows.h"
 #include "services/services.h"
 #include "shell/application.h"
 #include "shell/handler_guard.h"
 #include "shell/main_window.h"
+#include "test_windows.h"
 
 namespace quendrix {
 namespace {
@@ -77,7 +77,8 @@ TEST_F(EditorChecks, MessageComesWhileTheOffendingTextIsStillInTheField) {
     };
     for (const RangeCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "field " << c.fieldNumber << " \"" << c.entered << "\"");
-        QLineEdit* field = window->RangeEdits.at(static_cast<std::size_t>(c.fieldNumber) - 1);
+        QLineEdit* field =
+            window->slidePage().RangeEdits.at(static_cast<std::size_t>(c.fieldNumber) - 1);
         boxes.watched = field;
         boxes.shown.clear();
         runHandler([&] { setTextFromCode(field, QString::fromUtf8(c.entered)); });
@@ -100,7 +101,8 @@ TEST_F(EditorChecks, FourthParameterIsHeldTo1000AndFifthTo32767) {
     };
     for (const RangeCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "field " << c.fieldNumber << " \"" << c.entered << "\"");
-        QLineEdit* field = window->RangeEdits.at(static_cast<std::size_t>(c.fieldNumber) - 1);
+        QLineEdit* field =
+            window->slidePage().RangeEdits.at(static_cast<std::size_t>(c.fieldNumber) - 1);
         boxes.shown.clear();
         runHandler([&] { setTextFromCode(field, QString::fromUtf8(c.entered)); });
         if (*c.message) {
@@ -114,10 +116,10 @@ TEST_F(EditorChecks, FourthParameterIsHeldTo1000AndFifthTo32767) {
 }
 
 TEST_F(EditorChecks, FrameCountReplacedInsideTheCheckIsStoredByTheNestedRun) {
-    window->S_numFrames->setText("7");
+    window->slidePage().S_numFrames->setText("7");
     ASSERT_EQ(application->project.currentSlide().Frames, "7");
-    boxes.watched = window->S_numFrames;
-    runHandler([&] { setTextFromCode(window->S_numFrames, "0"); });
+    boxes.watched = window->slidePage().S_numFrames;
+    runHandler([&] { setTextFromCode(window->slidePage().S_numFrames, "0"); });
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].fieldText, "0");
     EXPECT_EQ(application->project.currentSlide().Frames, "1");

@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -23,6 +27,7 @@
 #include "editor/font_window.h"
 #include "files/directory_window.h"
 #include "links/link_windows.h"
+#include "project/effects.h"
 #include "services/services.h"
 #include "shell/application.h"
 #include "shell/built_on_demand.h"
@@ -124,11 +129,62 @@ protected:
 TEST_F(HiddenWindows, NoneIsBuiltWhenTheMainWindowHasShown) {
     application->showMainWindow();
     QCoreApplication::processEvents();
-    EXPECT_GT(controlsOf(application->main_window), 100);
+    Tmain_window& main = *application->main_window;
+    // The page shown is there; the page "Slide " waits like the hidden windows.
+    EXPECT_TRUE(main.A_width_box->isVisible());
+    EXPECT_FALSE(main.slidePageBuilt());
+    const int shownControls = controlsOf(&main);
     for (const Hidden& hidden : hiddenWindows()) {
         SCOPED_TRACE(hidden.name);
         EXPECT_EQ(controlsOf(hidden.window), 0);
         EXPECT_FALSE(hidden.window->isVisible());
+    }
+    main.slidePage();
+    EXPECT_GT(controlsOf(&main), shownControls);
+    EXPECT_GT(controlsOf(&main), 100);
+}
+
+// The page "Slide " is built once, when first shown or reached, and then holds what the
+// creation handler gave it: the first effect and its parameter panel, its frames shown with
+// the page.
+TEST_F(HiddenWindows, TheSlidePageIsBuiltOnceWhenShownOrReached) {
+    for (bool byShowing : {true, false}) {
+        SCOPED_TRACE(byShowing ? "shown" : "reached");
+        TearDown();
+        SetUp();
+        Tmain_window& main = *application->main_window;
+        application->showMainWindow();
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(main.slidePageBuilt());
+        if (byShowing)
+            main.PageControl1->setCurrentWidget(main.tabsheet2);
+        else
+            main.slidePage();
+        ASSERT_TRUE(main.slidePageBuilt());
+        const SlidePageControls& page = main.slidePage();
+        const int built = controlsOf(&main);
+        main.slidePage();
+        main.PageControl1->setCurrentWidget(main.tabsheet2);
+        EXPECT_EQ(controlsOf(&main), built);
+        EXPECT_EQ(page.S_effectType->currentIndex(), 0);
+        const TEffectInfo& first = EffectCatalogue().front();
+        for (std::size_t i = 0; i < page.ParamLabels.size(); ++i) {
+            SCOPED_TRACE(i + 1);
+            const bool used = first.Enabled[i];
+            EXPECT_EQ(page.ParamLabels[i]->isHidden(), !used);
+            // Disabled with the window until the start-up step; the effect's own choice.
+            EXPECT_FALSE(page.ParamEdits[i]->isEnabled());
+            EXPECT_EQ(page.ParamEdits[i]->testAttribute(Qt::WA_ForceDisabled), !used);
+            if (used) {
+                EXPECT_EQ(page.ParamLabels[i]->text().toStdString(), std::string(first.Labels[i]));
+            }
+        }
+        EXPECT_EQ(page.display_num->text(), "1");
+        EXPECT_EQ(page.color_label->text(), "Black");
+        for (QWidget* frame :
+             {static_cast<QWidget*>(page.GroupBox1), static_cast<QWidget*>(page.Parameter_Group),
+              static_cast<QWidget*>(page.General_group2), static_cast<QWidget*>(page.color_group)})
+            EXPECT_EQ(frame->isVisible(), main.tabsheet2->isVisible());
     }
 }
 

@@ -11,7 +11,9 @@
 #include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "links/link_windows.h"
 #include "shell/application.h"
@@ -162,6 +164,39 @@ TEST_F(Look, ThePreviewUsesTheSystemsFixedWidthFont) {
     EXPECT_EQ(metrics.horizontalAdvance("iiiiii"), metrics.horizontalAdvance("WWWWWW"));
     EXPECT_EQ(metrics.horizontalAdvance("\"f_size\"     "),
               metrics.horizontalAdvance("\"message\"    "));
+}
+
+// The box has its font from the start; its text is laid out in it by the time anyone can
+// see the text: when the HTML page is first shown, or when the box is filled.
+TEST_F(Look, ThePreviewsTextIsInTheFixedWidthFontOnceShownOrFilled) {
+    struct Case {
+        const char* name;
+        std::function<void(Tmain_window&)> reveal;
+    };
+    const std::vector<Case> cases = {
+        {"page shown",
+         [](Tmain_window& w) {
+             w.show();
+             w.PageControl1->setCurrentWidget(w.TabSheet3);
+         }},
+        {"box filled",
+         [](Tmain_window& w) {
+             w.preview().clear();
+             w.preview().append("<applet code=\"Slides.class\">");
+             w.preview().flush();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        applyApplicationLook(QFont("DejaVu Sans"));
+        application = testing_support::buildWindows(boxes);
+        Tmain_window& window = *application->main_window;
+        const QString fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+        c.reveal(window);
+        EXPECT_EQ(window.html_box->document()->defaultFont().family(), fixed);
+        EXPECT_EQ(window.html_box->font().family(), fixed);
+        application.reset();
+    }
 }
 
 TEST_F(Look, ThePasswordFieldLooksLikeTheOthers) {

@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
-#include "test_windows.h"
 #include "page/page_writer.h"
 #include "services/services.h"
 #include "shell/application.h"
 #include "shell/handler_guard.h"
 #include "shell/main_window.h"
+#include "test_windows.h"
 #include "widgets/up_down.h"
 
 namespace quendrix {
@@ -63,10 +63,10 @@ protected:
 TEST_F(MainWindowBinding, TextFromCodeRunsTheChangeHandlerOnlyWhenItDiffers) {
     // The frame count's handler stores the field into the current slide.
     project().currentSlide().Frames = "untouched";
-    setTextFromCode(window->S_numFrames, window->S_numFrames->text());
+    setTextFromCode(window->slidePage().S_numFrames, window->slidePage().S_numFrames->text());
     EXPECT_EQ(project().currentSlide().Frames, "untouched");
 
-    setTextFromCode(window->S_numFrames, "7");
+    setTextFromCode(window->slidePage().S_numFrames, "7");
     EXPECT_EQ(project().currentSlide().Frames, "7");
 }
 
@@ -81,7 +81,7 @@ TEST_F(MainWindowBinding, EachChangeRunsTheHandlerOnce) {
     const std::vector<Case> cases = {
         {window->A_width_box, "abc", "1"},
         {window->A_numSlides_box, "300", "254"},
-        {window->S_param1, "1001", "1000"},
+        {window->slidePage().S_param1, "1001", "1000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field->objectName().toStdString() + " \"" + c.entered + "\"");
@@ -114,11 +114,11 @@ TEST_F(MainWindowBinding, ComboRunsItsHandlerForTheUsersChoiceOnly) {
 TEST_F(MainWindowBinding, EffectBoxStoresTheUsersChoiceOnly) {
     window->PageControl1->setCurrentWidget(window->tabsheet2);
     project().currentSlide().Effect = "untouched";
-    window->S_effectType->setCurrentIndex(5);
+    window->slidePage().S_effectType->setCurrentIndex(5);
     EXPECT_EQ(project().currentSlide().Effect, "untouched");
 
-    QTest::keyClick(window->S_effectType, Qt::Key_Down);
-    EXPECT_EQ(window->S_effectType->currentIndex(), 6);
+    QTest::keyClick(window->slidePage().S_effectType, Qt::Key_Down);
+    EXPECT_EQ(window->slidePage().S_effectType->currentIndex(), 6);
     EXPECT_EQ(project().currentSlide().Effect, "6");
 }
 
@@ -140,9 +140,9 @@ TEST_F(MainWindowBinding, CheckBoxFromCodeRunsItsHandlerWhenTheStateChanges) {
 
 TEST_F(MainWindowBinding, KeyReleasedInTheImageFieldStoresIt) {
     window->PageControl1->setCurrentWidget(window->tabsheet2);
-    QTest::keyClicks(window->S_bkImage, "a.gif");
+    QTest::keyClicks(window->slidePage().S_bkImage, "a.gif");
     EXPECT_EQ(project().currentSlide().BkImage, "a.gif");
-    QTest::keyClick(window->S_bkImage, Qt::Key_Backspace);
+    QTest::keyClick(window->slidePage().S_bkImage, Qt::Key_Backspace);
     EXPECT_EQ(project().currentSlide().BkImage, "a.gi");
 }
 
@@ -183,17 +183,17 @@ TEST_F(MainWindowBinding, SpinnersStopAtTheEndsOfTheirRanges) {
 
 TEST_F(MainWindowBinding, ParameterSpinnersArePairedWithTheirFields) {
     const std::array<std::pair<UpDown*, QLineEdit*>, 5> pairs = {{
-        {window->ud5, window->S_param1},
-        {window->ud1, window->S_param2},
-        {window->ud4, window->S_param3},
-        {window->ud2, window->S_param4},
-        {window->ud3, window->S_param5},
+        {window->slidePage().ud5, window->slidePage().S_param1},
+        {window->slidePage().ud1, window->slidePage().S_param2},
+        {window->slidePage().ud4, window->slidePage().S_param3},
+        {window->slidePage().ud2, window->slidePage().S_param4},
+        {window->slidePage().ud3, window->slidePage().S_param5},
     }};
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         SCOPED_TRACE(i + 1);
         EXPECT_EQ(pairs[i].first->associate(), pairs[i].second);
-        EXPECT_EQ(window->ParamUpDowns[i], pairs[i].first);
-        EXPECT_EQ(window->ParamEdits[i], pairs[i].second);
+        EXPECT_EQ(window->slidePage().ParamUpDowns[i], pairs[i].first);
+        EXPECT_EQ(window->slidePage().ParamEdits[i], pairs[i].second);
         EXPECT_EQ(pairs[i].first->minimum(), 0);
         EXPECT_EQ(pairs[i].first->maximum(), 32767);
     }

@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -44,6 +45,7 @@ public:
     bool painted = false;
     bool listingAnswered = false;
     qsizetype namesListed = -1;
+    qsizetype processesStarted = -1;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -51,6 +53,7 @@ protected:
             painted = true;
             listingAnswered = nmcli_.finished(0);
             namesListed = entries_.EntryNames.size();
+            processesStarted = entries_.findChildren<QProcess*>().size();
         }
         return QObject::eventFilter(watched, event);
     }
@@ -90,6 +93,9 @@ TEST_F(StartUpWithSlowNmcli, PaintsTheMainWindowFirstAndFillsTheListWhenNmcliAns
     ASSERT_TRUE(QTest::qWaitFor([&] { return firstPaint.painted; }, WaitMs));
     EXPECT_FALSE(firstPaint.listingAnswered);
     EXPECT_EQ(firstPaint.namesListed, 0);
+    // Not even the process that asks has started: it would take the processor from the
+    // start.
+    EXPECT_EQ(firstPaint.processesStarted, 0);
 
     // The answer comes while the dialog is still unbuilt; the list has it once built.
     ASSERT_TRUE(QTest::qWaitFor([&] { return listed.count() > 0; }, WaitMs));

@@ -9,6 +9,7 @@
 #include "links/link_windows.h"
 #include "services/services.h"
 #include "shell/application.h"
+#include "shell/main_window.h"
 
 namespace quendrix::testing_support {
 
@@ -37,9 +38,10 @@ inline std::unique_ptr<Application> buildWindows(MessageBoxes& boxes) {
     return application;
 }
 
-// The windows that start hidden build their controls on first use: for tests that look at
-// every window's controls at once.
+// The windows that start hidden, and the main window's page "Slide ", build their controls
+// on first use: for tests that look at every window's controls at once.
 inline void buildHiddenControls(Application& application) {
+    application.main_window->slidePage();
     application.AboutWindow->ui();
     application.connection_window->ui();
     application.font_window->ui();

@@ -301,13 +301,13 @@ TEST_F(WindowLayout, MainWindowStartsAsBuilt) {
     EXPECT_EQ(w.A_alignment_box->currentIndex(), -1);
     EXPECT_FALSE(w.A_alignment_box->isEditable());
     EXPECT_EQ(w.A_alignment_box->count(), 3);
-    EXPECT_FALSE(w.S_effectType->isEditable());
-    EXPECT_EQ(w.S_effectType->count(), 19);
-    EXPECT_EQ(w.S_effectType->currentIndex(), 0);
-    EXPECT_EQ(w.S_effectType->itemText(11), "Rotate ");
-    EXPECT_EQ(w.color_label->text(), "Black");
-    EXPECT_TRUE(w.color_label->isReadOnly());
-    EXPECT_EQ(w.display_num->text(), "1");
+    EXPECT_FALSE(w.slidePage().S_effectType->isEditable());
+    EXPECT_EQ(w.slidePage().S_effectType->count(), 19);
+    EXPECT_EQ(w.slidePage().S_effectType->currentIndex(), 0);
+    EXPECT_EQ(w.slidePage().S_effectType->itemText(11), "Rotate ");
+    EXPECT_EQ(w.slidePage().color_label->text(), "Black");
+    EXPECT_TRUE(w.slidePage().color_label->isReadOnly());
+    EXPECT_EQ(w.slidePage().display_num->text(), "1");
 
     EXPECT_TRUE(w.html_box->isReadOnly());
     EXPECT_EQ(w.html_box->lineWrapMode(), QPlainTextEdit::NoWrap);
@@ -340,10 +340,19 @@ TEST_F(WindowLayout, FieldsHaveTheirLimits) {
         int maxLength;  // 0: no limit
     };
     const std::vector<Case> cases = {
-        {w.A_width_box, 8},     {w.A_height_box, 8}, {w.A_numSlides_box, 5}, {w.A_slideRate_box, 8},
-        {w.scroll_speedBox, 6}, {w.S_param1, 5},     {w.S_param5, 5},        {w.S_frameRate, 5},
-        {w.S_numFrames, 5},     {w.A_linkTo, 0},     {w.html_title, 0},      {w.A_text, 0},
-        {w.S_bkImage, 0},
+        {w.A_width_box, 8},
+        {w.A_height_box, 8},
+        {w.A_numSlides_box, 5},
+        {w.A_slideRate_box, 8},
+        {w.scroll_speedBox, 6},
+        {w.slidePage().S_param1, 5},
+        {w.slidePage().S_param5, 5},
+        {w.slidePage().S_frameRate, 5},
+        {w.slidePage().S_numFrames, 5},
+        {w.A_linkTo, 0},
+        {w.html_title, 0},
+        {w.A_text, 0},
+        {w.slidePage().S_bkImage, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field->objectName().toStdString());
@@ -362,10 +371,13 @@ TEST_F(WindowLayout, SpinnersHaveTheirRanges) {
         int minimum, maximum;
     };
     const std::vector<Case> cases = {
-        {w.UpDown3, w.A_width_box, 1, 32767},      {w.UpDown4, w.A_height_box, 1, 32767},
-        {w.UpDown5, w.A_numSlides_box, 1, 999},    {w.UpDown2, w.A_slideRate_box, 0, 32767},
-        {w.UpDown7, w.scroll_speedBox, -999, 999}, {w.UpDown1, w.S_frameRate, 0, 32767},
-        {w.UpDown6, w.S_numFrames, 1, 32767},
+        {w.UpDown3, w.A_width_box, 1, 32767},
+        {w.UpDown4, w.A_height_box, 1, 32767},
+        {w.UpDown5, w.A_numSlides_box, 1, 999},
+        {w.UpDown2, w.A_slideRate_box, 0, 32767},
+        {w.UpDown7, w.scroll_speedBox, -999, 999},
+        {w.slidePage().UpDown1, w.slidePage().S_frameRate, 0, 32767},
+        {w.slidePage().UpDown6, w.slidePage().S_numFrames, 1, 32767},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.spinner->objectName().toStdString());
@@ -402,12 +414,27 @@ QWidget* nextTabStop(const QWidget* from) {
 
 TEST_F(WindowLayout, FocusGoesThroughTheFieldsInTheirOrder) {
     const Tmain_window& w = *application->main_window;
-    const std::vector<QWidget*> order = {
-        w.A_width_box, w.A_height_box,    w.A_numSlides_box, w.A_slideRate_box, w.A_linkTo,
-        w.html_title,  w.A_alignment_box, w.No_Text_Check,   w.scroll_speedBox, w.A_text,
-        w.S_frameRate, w.S_numFrames,     w.S_bkImage,       w.S_effectType,    w.S_param1,
-        w.S_param2,    w.S_param3,        w.S_param4,        w.S_param5,        w.color_label,
-        w.html_box};
+    const std::vector<QWidget*> order = {w.A_width_box,
+                                         w.A_height_box,
+                                         w.A_numSlides_box,
+                                         w.A_slideRate_box,
+                                         w.A_linkTo,
+                                         w.html_title,
+                                         w.A_alignment_box,
+                                         w.No_Text_Check,
+                                         w.scroll_speedBox,
+                                         w.A_text,
+                                         w.slidePage().S_frameRate,
+                                         w.slidePage().S_numFrames,
+                                         w.slidePage().S_bkImage,
+                                         w.slidePage().S_effectType,
+                                         w.slidePage().S_param1,
+                                         w.slidePage().S_param2,
+                                         w.slidePage().S_param3,
+                                         w.slidePage().S_param4,
+                                         w.slidePage().S_param5,
+                                         w.slidePage().color_label,
+                                         w.html_box};
     for (std::size_t i = 0; i + 1 < order.size(); ++i) {
         SCOPED_TRACE(order[i]->objectName().toStdString());
         EXPECT_EQ(nextTabStop(order[i]), order[i + 1]);
@@ -445,7 +472,7 @@ TEST_F(WindowLayout, DialogsStartAsBuilt) {
     const Tmain_window& w = *application->main_window;
     for (const SlideColor& entry : SlideColors()) {
         const int number = QString::fromUtf8(entry.swatch.data()).mid(5).toInt();
-        const ColorSwatch* swatch = w.Images.at(static_cast<std::size_t>(number - 1));
+        const ColorSwatch* swatch = w.slidePage().Images.at(static_cast<std::size_t>(number - 1));
         EXPECT_EQ(swatch->objectName().toStdString(), entry.swatch);
         EXPECT_EQ(swatch->color(), QColor(entry.rgb.red, entry.rgb.green, entry.rgb.blue));
     }

@@ -121,6 +121,7 @@ protected:
             applyApplicationLook();
         }
         application = testing_support::buildWindows(boxes);
+        testing_support::buildHiddenControls(*application);
         // Shown, so that the tab control and the status bar lay out their parts.
         for (QWidget* window : windows()) {
             window->show();
@@ -204,9 +205,10 @@ TEST_F(WindowLook, EveryLabelShowsItsWholeCaption) {
 TEST_F(WindowLook, ParameterLabelsShowEveryCaptionOfTheCatalogueBesideTheirFields) {
     const Tmain_window& w = *application->main_window;
     for (QLabel* label :
-         {w.Param_Label1, w.Param_label2, w.Param_Label3, w.Param_Label4, w.Param_Label5}) {
-        const QLineEdit* field =
-            w.Parameter_Group->findChild<QLineEdit*>("S_param" + label->objectName().right(1));
+         {w.slidePage().Param_Label1, w.slidePage().Param_label2, w.slidePage().Param_Label3,
+          w.slidePage().Param_Label4, w.slidePage().Param_Label5}) {
+        const QLineEdit* field = w.slidePage().Parameter_Group->findChild<QLineEdit*>(
+            "S_param" + label->objectName().right(1));
         ASSERT_NE(field, nullptr);
         for (const TEffectInfo& effect : EffectCatalogue()) {
             for (const std::string_view caption : effect.Labels) {
