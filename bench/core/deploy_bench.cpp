@@ -90,6 +90,7 @@ struct Fixture {
         for (const auto& image : images) args.push_back(previous + "/" + image);
         args.push_back(to + "/");
         std::vector<char*> argv;
+        argv.reserve(args.size() + 1);
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
         pid_t pid = 0;

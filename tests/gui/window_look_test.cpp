@@ -357,10 +357,10 @@ TEST_F(WindowLook, StatusPanelsHaveOneFrameEach) {
     ASSERT_TRUE(w.StatusBar1->rect().contains(panel->geometry()));
     EXPECT_FALSE(w.StatusPanels[0]->geometry().intersects(panel->geometry()));
     const qreal ratio = bar.devicePixelRatio();
-    const int column = qRound((panel->x() + panel->width() / 2) * ratio);
+    const int column = qRound((panel->x() + panel->width() / 2.0) * ratio);
     const int background = w.StatusBar1->palette().color(QPalette::Window).lightness();
     int darkRows = 0;
-    const int last = qRound((panel->y() + panel->height() / 2) * ratio);
+    const int last = qRound((panel->y() + panel->height() / 2.0) * ratio);
     for (int y = 0; y < last; ++y)
         if (QColor(bar.pixel(column, y)).lightness() < background - 40) ++darkRows;
     // One line of a pixel, as many rows as device pixels per pixel.

@@ -199,6 +199,7 @@ TEST_P(KilledWhileWriting, LeavesThePreviousPageAndNoTemporaryAfterTheNextWrite)
     const std::string self = fs::read_symlink("/proc/self/exe").string();
     std::vector<std::string> args = {"strace", "-f", "-qq", "-o", "/dev/null", "-e", inject, self};
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     const std::string variable = std::string(KilledWriteTarget) + "=" + target;
