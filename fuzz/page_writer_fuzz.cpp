@@ -16,6 +16,7 @@
 
 #include "page/markup.h"
 #include "page/page_writer.h"
+#include "page_fuzz_support.h"
 #include "platform/charset.h"
 #include "platform/errors.h"
 #include "project/project.h"
@@ -27,27 +28,8 @@ namespace fs = std::filesystem;
 constexpr const char* PreviewComment = "<!- This applet created with the Quendrix ->";
 constexpr const char* FileComment = "<!- This Applet Created With the Quendrix ->";
 
-class KeptLines : public quendrix::PreviewLines {
-public:
-    void clear() override { lines.clear(); }
-    void append(std::string_view line) override { lines.emplace_back(line); }
-    std::vector<std::string> lines;
-};
-
-// Never destroyed, so that the exit handler that removes the folder can still name it.
-const std::string& workFolder() {
-    static const std::string* const folder = [] {
-        std::string pattern = (fs::temp_directory_path() / "quendrix-fuzz-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        return new std::string(pattern);
-    }();
-    static const bool removedAtExit = std::atexit([] {
-                                          std::error_code ignored;
-                                          fs::remove_all(*folder, ignored);
-                                      }) == 0;
-    (void)removedAtExit;
-    return *folder;
-}
+using quendrix::fuzzing::KeptLines;
+using quendrix::fuzzing::workFolder;
 
 std::vector<std::string> entries(const std::string& folder) {
     std::vector<std::string> names;

@@ -15,6 +15,7 @@
 
 #include "page/markup.h"
 #include "page/page_writer.h"
+#include "page_fuzz_support.h"
 #include "platform/errors.h"
 #include "project/project.h"
 
@@ -22,26 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class KeptLines : public quendrix::PreviewLines {
-public:
-    void clear() override { lines.clear(); }
-    void append(std::string_view line) override { lines.emplace_back(line); }
-    std::vector<std::string> lines;
-};
-
-const std::string& workFolder() {
-    static const std::string* const folder = [] {
-        std::string pattern = (fs::temp_directory_path() / "quendrix-fuzz-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        return new std::string(pattern);
-    }();
-    static const bool removedAtExit = std::atexit([] {
-                                          std::error_code ignored;
-                                          fs::remove_all(*folder, ignored);
-                                      }) == 0;
-    (void)removedAtExit;
-    return *folder;
-}
+using quendrix::fuzzing::KeptLines;
+using quendrix::fuzzing::workFolder;
 
 void appendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {

@@ -30,13 +30,7 @@
 namespace quendrix {
 namespace {
 
-class SilentBoxes : public MessageBoxes {
-public:
-    void message(const QString&, const QString&) override {}
-    void information(const QString&, const QString&) override {}
-    bool question(const QString&, const QString&) override { return false; }
-    void error(const QString&, const QString&) override {}
-};
+using testing_support::SilentBoxes;
 
 struct Row {
     QStringList names;  // the backquoted names of the first column

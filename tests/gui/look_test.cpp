@@ -26,13 +26,7 @@
 namespace quendrix {
 namespace {
 
-class QuietBoxes : public MessageBoxes {
-public:
-    void message(const QString&, const QString&) override {}
-    void information(const QString&, const QString&) override {}
-    bool question(const QString&, const QString&) override { return false; }
-    void error(const QString&, const QString&) override {}
-};
+using testing_support::SilentBoxes;
 
 class Look : public ::testing::Test {
 protected:
@@ -62,7 +56,7 @@ protected:
     QString savedStyle;
     QPalette savedPalette;
     QByteArray savedOverride;
-    QuietBoxes boxes;
+    SilentBoxes boxes;
     std::unique_ptr<Application> application;
 };
 

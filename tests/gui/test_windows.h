@@ -1,5 +1,5 @@
-// The six windows built for a test, with its own message boxes and a dial-up component
-// with no entries.
+// The six windows built for a test, with its own message boxes (or silent ones) and a
+// dial-up component with no entries.
 #pragma once
 
 #include <memory>
@@ -12,6 +12,15 @@
 #include "shell/main_window.h"
 
 namespace quendrix::testing_support {
+
+// Message boxes that show nothing and answer every question with No.
+class SilentBoxes : public MessageBoxes {
+public:
+    void message(const QString&, const QString&) override {}
+    void information(const QString&, const QString&) override {}
+    bool question(const QString&, const QString&) override { return false; }
+    void error(const QString&, const QString&) override {}
+};
 
 class NoDialUp : public DialUp {
 public:

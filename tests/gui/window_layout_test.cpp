@@ -41,13 +41,7 @@
 namespace quendrix {
 namespace {
 
-class QuietBoxes : public MessageBoxes {
-public:
-    void message(const QString&, const QString&) override {}
-    void information(const QString&, const QString&) override {}
-    bool question(const QString&, const QString&) override { return false; }
-    void error(const QString&, const QString&) override {}
-};
+using testing_support::SilentBoxes;
 
 class WindowLayout : public ::testing::Test {
 protected:
@@ -83,7 +77,7 @@ protected:
 
     QFont savedFont;
     QString savedStyle;
-    QuietBoxes boxes;
+    SilentBoxes boxes;
     std::unique_ptr<Application> application;
 };
 

@@ -37,13 +37,7 @@
 namespace quendrix {
 namespace {
 
-class QuietBoxes : public MessageBoxes {
-public:
-    void message(const QString&, const QString&) override {}
-    void information(const QString&, const QString&) override {}
-    bool question(const QString&, const QString&) override { return false; }
-    void error(const QString&, const QString&) override {}
-};
+using testing_support::SilentBoxes;
 
 QString rect(const QRect& r) {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
@@ -152,7 +146,7 @@ protected:
 
     QFont savedFont;
     QString savedStyle;
-    QuietBoxes boxes;
+    SilentBoxes boxes;
     std::unique_ptr<Application> application;
 };
 
