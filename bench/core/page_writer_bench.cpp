@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench_core.h"
+#include "page/joined_lines.h"
 #include "page/page_writer.h"
 #include "paired.h"
 #include "project/project.h"
@@ -24,20 +25,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Keeps every line, reusing the storage of the call before as a text box reuses its own.
+// Keeps the lines as the preview box gathers them before it takes them in one piece.
 class KeptLines : public PreviewLines {
 public:
-    void clear() override { count = 0; }
-    void append(std::string_view line) override {
-        if (count < lines.size()) {
-            lines[count].assign(line);
-        } else {
-            lines.emplace_back(line);
-        }
-        ++count;
-    }
-    std::vector<std::string> lines;
-    std::size_t count = 0;
+    void clear() override { lines.clear(); }
+    void append(std::string_view line) override { lines.append(line); }
+    JoinedLines lines;
 };
 
 fs::path memoryFolder() {
@@ -97,7 +90,7 @@ struct LargestPage {
 void pageWriter(int pairs) {
     LargestPage page;
     MakeHtml(page.preview, page.context);
-    if (page.preview.count != 2046) throw std::runtime_error("not the largest snippet");
+    if (page.preview.lines.lineCount() != 2046) throw std::runtime_error("not the largest snippet");
     std::ifstream in(page.pagePath(), std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 
