@@ -76,8 +76,7 @@ private:
     }
     void flush();
 
-    // Large enough to hold the largest page of 254 slides whole: one write puts it in the file.
-    static constexpr std::size_t FlushThreshold = 256 * 1024;
+    static constexpr std::size_t FlushThreshold = 64 * 1024;
 
     std::string target_;
     std::optional<FileReplacement> file_;

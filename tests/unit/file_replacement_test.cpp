@@ -172,7 +172,7 @@ TEST(UnnamedWhileWritten, NoEntryAppearsBeforeTheCommit) {
     writeFile(target, "previous");
     {
         TextFileWriter file(target);
-        for (int i = 0; i < 20000; ++i) file.writeLine("a line that makes the file flush");
+        for (int i = 0; i < 5000; ++i) file.writeLine("a line that makes the file flush");
         EXPECT_EQ(entriesIn(folder.str()), std::vector<std::string>{"page.htm"});
         file.commit();
     }
