@@ -17,6 +17,7 @@
 #include "page/joined_lines.h"
 #include "page/page_writer.h"
 #include "paired.h"
+#include "platform/text_file.h"
 #include "project/project.h"
 
 namespace quendrix::bench {
@@ -115,6 +116,20 @@ void pageWriter(int pairs) {
                   result.work.median, result.yardstick.median, bytes.size(),
                   page.folder.parent_path().c_str());
     report("page_writer", "ratio", result.ratio, note);
+
+    // The reference: the same bytes, ready made, put in place as the writer puts a page (its
+    // safe replace alone), against the same floor. What the writer costs beyond it is
+    // building the lines and the preview.
+    const std::string replaced = (page.folder / "replaced.htm").string();
+    const Side replace{[&] {
+        TextFileWriter file(replaced);
+        file.writeAscii(bytes);
+        file.commit();
+    }};
+    const PairedResult alone = runPaired(replace, floor, pairs > 0 ? pairs : 41, 20);
+    std::snprintf(note, sizeof note, "replace median %.4f ms, floor median %.4f ms",
+                  alone.work.median, alone.yardstick.median);
+    report("page_replace_reference", "ratio", alone.ratio, note);
 }
 
 }  // namespace quendrix::bench
