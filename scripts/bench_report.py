@@ -151,6 +151,11 @@ def main():
     row("Page of 254 three-parameter slides",
         "new file + write + rename of the same bytes on /dev/shm", "≤ 1.5×",
         core.get("page_writer"), 1.5, core_source)
+    if core_source == "core":
+        # Only the core's own bench measures it.
+        row("The same page's bytes, ready made, through the page's safe replace alone "
+            "(reference)", "the same new file + write + rename", "none",
+            core.get("page_replace_reference"), None, core_source)
     row("Same folder chosen again, 254 slides", "—", "≤ 0.1 ms", core.get("same_folder"), 0.1,
         core_source)
     row("Deploy 254 × 1 MiB images", "cp of the same files", "≤ 1.05×", core.get("deploy"),

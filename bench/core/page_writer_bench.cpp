@@ -14,8 +14,10 @@
 #include <vector>
 
 #include "bench_core.h"
+#include "page/joined_lines.h"
 #include "page/page_writer.h"
 #include "paired.h"
+#include "platform/text_file.h"
 #include "project/project.h"
 
 namespace quendrix::bench {
@@ -24,20 +26,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Keeps every line, reusing the storage of the call before as a text box reuses its own.
+// Keeps the lines as the preview box gathers them before it takes them in one piece.
 class KeptLines : public PreviewLines {
 public:
-    void clear() override { count = 0; }
-    void append(std::string_view line) override {
-        if (count < lines.size()) {
-            lines[count].assign(line);
-        } else {
-            lines.emplace_back(line);
-        }
-        ++count;
-    }
-    std::vector<std::string> lines;
-    std::size_t count = 0;
+    void clear() override { lines.clear(); }
+    void append(std::string_view line) override { lines.append(line); }
+    JoinedLines lines;
 };
 
 fs::path memoryFolder() {
@@ -97,7 +91,7 @@ struct LargestPage {
 void pageWriter(int pairs) {
     LargestPage page;
     MakeHtml(page.preview, page.context);
-    if (page.preview.count != 2046) throw std::runtime_error("not the largest snippet");
+    if (page.preview.lines.lineCount() != 2046) throw std::runtime_error("not the largest snippet");
     std::ifstream in(page.pagePath(), std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 
@@ -122,6 +116,20 @@ void pageWriter(int pairs) {
                   result.work.median, result.yardstick.median, bytes.size(),
                   page.folder.parent_path().c_str());
     report("page_writer", "ratio", result.ratio, note);
+
+    // The reference: the same bytes, ready made, put in place as the writer puts a page (its
+    // safe replace alone), against the same floor. What the writer costs beyond it is
+    // building the lines and the preview.
+    const std::string replaced = (page.folder / "replaced.htm").string();
+    const Side replace{[&] {
+        TextFileWriter file(replaced);
+        file.writeAscii(bytes);
+        file.commit();
+    }};
+    const PairedResult alone = runPaired(replace, floor, pairs > 0 ? pairs : 41, 20);
+    std::snprintf(note, sizeof note, "replace median %.4f ms, floor median %.4f ms",
+                  alone.work.median, alone.yardstick.median);
+    report("page_replace_reference", "ratio", alone.ratio, note);
 }
 
 }  // namespace quendrix::bench

@@ -68,14 +68,20 @@ bool deniedFolder(int error) {
     return error == EACCES || error == EPERM || error == EROFS;
 }
 
-// The folder that this program last wrote into, as the write left it. Entries appear only
-// by changing a folder, so while it is unchanged it holds no leftover of an ended run: the
-// next write there need not look (a working folder may hold hundreds of images).
+// The folder that this program last wrote a page into, as the write left it. Entries appear
+// only by changing a folder, so while it is unchanged it holds no leftover of an ended run:
+// the next write there need not look (a working folder may hold hundreds of images).
 struct FolderState {
+    std::string path;
     dev_t device = 0;
     ino_t inode = 0;
     timespec modified{};
     timespec changed{};
+    // The mode that a new file asked for here was seen to get exactly (the umask and the
+    // folder's default permissions took nothing from it), or 0. A change of the folder's
+    // default permissions changes the folder, so this holds as long as the state does (and
+    // the umask, which the program never changes).
+    mode_t exactMode = 0;
 };
 
 thread_local std::optional<FolderState> lastFolder;
@@ -83,7 +89,7 @@ thread_local std::optional<FolderState> lastFolder;
 std::optional<FolderState> stateOf(const std::string& folder) {
     struct stat st {};
     if (::stat(folder.c_str(), &st) != 0) return std::nullopt;
-    return FolderState{st.st_dev, st.st_ino, st.st_mtim, st.st_ctim};
+    return FolderState{folder, st.st_dev, st.st_ino, st.st_mtim, st.st_ctim};
 }
 
 bool sameState(const FolderState& a, const FolderState& b) {
@@ -92,6 +98,14 @@ bool sameState(const FolderState& a, const FolderState& b) {
     };
     return a.device == b.device && a.inode == b.inode && same(a.modified, b.modified) &&
            same(a.changed, b.changed);
+}
+
+// Whether the file with status `st` may be written by this process, when that is plain from
+// the status alone: the superuser, or an owner with write permission (which no access list
+// narrows). Else the system is asked.
+bool writableWithoutAsking(const struct stat& st) {
+    static const uid_t user = ::getuid();
+    return user == 0 || (st.st_uid == user && (st.st_mode & S_IWUSR) != 0);
 }
 
 }  // namespace
@@ -160,7 +174,8 @@ FileReplacement::FileReplacement(const std::string& target, mode_t newMode, Opti
     mode_t mode = newMode;
     if (error == 0) {
         if (S_ISDIR(st.st_mode)) raiseIoError(EISDIR);
-        if (::access(target_.c_str(), W_OK) != 0) raiseIoError(errno);
+        if (!writableWithoutAsking(st) && ::access(target_.c_str(), W_OK) != 0)
+            raiseIoError(errno);
         existed_ = true;
         mode = st.st_mode & 07777;
     } else if (error != ENOENT) {
@@ -168,9 +183,17 @@ FileReplacement::FileReplacement(const std::string& target, mode_t newMode, Opti
         raiseIoError(error);
     }
     folder_ = folderOf(target_);
-    if (options.removeStale) {
+    // The folder is known clean when it is as the program's last write left it; a page write
+    // looks for leftovers otherwise, and a copy into that folder keeps it known.
+    if (options.removeStale || (lastFolder && lastFolder->path == folder_)) {
         const auto now = stateOf(folder_);
-        if (!now || !lastFolder || !sameState(*now, *lastFolder)) removeStaleTemporaries(folder_);
+        known_ = now && lastFolder && sameState(*now, *lastFolder);
+        if (known_) {
+            exactMode_ = lastFolder->exactMode;
+        } else if (options.removeStale) {
+            removeStaleTemporaries(folder_);
+            known_ = now.has_value();
+        }
     }
     try {
         openBeside(mode);
@@ -186,7 +209,19 @@ FileReplacement::FileReplacement(const std::string& target, mode_t newMode, Opti
         return;
     }
     // The new file replaces the old one with the old one's permissions, whatever the umask.
-    if (existed_ && ::fchmod(fd_, mode) != 0) {
+    if (existed_) keepMode(mode);
+}
+
+void FileReplacement::keepMode(mode_t mode) {
+    // Where the same mode was given exactly before, the folder gives it again.
+    if (mode == exactMode_ && mode != 0) return;
+    struct stat st {};
+    if (::fstat(fd_, &st) == 0 && (st.st_mode & 07777) == mode) {
+        exactMode_ = mode;
+        return;
+    }
+    exactMode_ = 0;
+    if (::fchmod(fd_, mode) != 0) {
         const int error = errno;
         discard();
         raiseIoError(error);
@@ -259,7 +294,13 @@ void FileReplacement::commit(off_t size) {
     }
     unnamed_ = false;
     inPlace_ = false;
-    lastFolder = stateOf(folder_);
+    // Only a folder known clean before is known clean after.
+    if (known_) {
+        lastFolder = stateOf(folder_);
+        if (lastFolder) lastFolder->exactMode = exactMode_;
+    } else if (lastFolder && lastFolder->path == folder_) {
+        lastFolder.reset();
+    }
 }
 
 void FileReplacement::discard() noexcept {

@@ -56,6 +56,7 @@ public:
 
 private:
     void openBeside(mode_t mode);
+    void keepMode(mode_t mode);
     std::string nameBeside() const;
 
     std::string target_;
@@ -65,6 +66,9 @@ private:
     bool existed_ = false;
     bool unnamed_ = false;
     bool inPlace_ = false;
+    // The folder is as the program's last write left it, or was just cleaned.
+    bool known_ = false;
+    mode_t exactMode_ = 0;
 };
 
 }  // namespace quendrix

@@ -51,27 +51,25 @@ std::string utf8(const QString& text) {
 
 void HtmlBoxLines::clear() {
     pending_.clear();
-    pendingLines_ = 0;
     cleared_ = true;
 }
 
 void HtmlBoxLines::append(std::string_view line) {
-    if (pendingLines_ > 0) pending_ += QLatin1Char('\n');
-    pending_ += QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
-    ++pendingLines_;
+    // Gathered as the writer gives them and converted once, at the flush.
+    pending_.append(line);
 }
 
 void HtmlBoxLines::flush() {
     // The lines are laid out once, in the box's own font.
     applyFontWhenNeeded(box_);
+    const std::string_view text = pending_.text();
     if (cleared_) {
         // One replacement of the whole text: far cheaper than a line at a time.
-        box_->setPlainText(pending_);
-    } else if (pendingLines_ > 0) {
-        box_->appendPlainText(pending_);
+        box_->setPlainText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    } else if (pending_.lineCount() > 0) {
+        box_->appendPlainText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     }
     pending_.clear();
-    pendingLines_ = 0;
     cleared_ = false;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "page/joined_lines.h"
 #include "page/page_writer.h"
 #include "project/colors.h"
 #include "project/project.h"
@@ -48,8 +49,7 @@ public:
 
 private:
     QPlainTextEdit* box_;
-    QString pending_;
-    int pendingLines_ = 0;
+    JoinedLines pending_;
     bool cleared_ = false;  // the box's text is replaced at the next flush
 };
 

@@ -125,6 +125,38 @@ TEST(StaleTemporaries, ALeftoverAfterTheProgramsOwnWriteIsRemovedToo) {
     EXPECT_EQ(readFile(folder.file("page.htm")), "third\r\n");
 }
 
+// A copy into the folder of the last page does not make an unseen leftover look known.
+TEST(StaleTemporaries, ALeftoverBeforeACopyBesideThePageIsRemovedAtTheNextPage) {
+    TempFolder folder;
+    writeFile(folder.file("image.src"), "picture");
+    writePage(folder.file("page.htm"), "first");
+    writeFile(folder.file(".~quendrix.00c0ffee.tmp"), "left by a killed run");
+    ASSERT_TRUE(CopyFileQuietly(folder.file("image.src"), folder.file("image.jpg")));
+    writePage(folder.file("page.htm"), "second");
+    EXPECT_EQ(entriesIn(folder.str()),
+              (std::vector<std::string>{"image.jpg", "image.src", "page.htm"}));
+}
+
+// A replaced page keeps its mode, also where the umask would take bits from a new file and
+// when the page's mode changes between two writes to an unchanged folder.
+TEST(ReplacedMode, KeptOverRepeatedWritesWhateverTheUmask) {
+    TempFolder folder;
+    const std::string target = folder.file("page.htm");
+    const mode_t mask = ::umask(022);
+    writePage(target, "new");
+    const mode_t created = statOf(target).st_mode & 07777;
+    std::vector<mode_t> seen;
+    for (const mode_t mode : {0644u, 0644u, 0666u, 0666u, 0600u, 0604u, 0644u}) {
+        ::chmod(target.c_str(), mode);
+        writePage(target, "again");
+        seen.push_back(statOf(target).st_mode & 07777);
+    }
+    ::umask(mask);
+    EXPECT_EQ(created, 0644u);
+    EXPECT_EQ(seen, (std::vector<mode_t>{0644u, 0644u, 0666u, 0666u, 0600u, 0604u, 0644u}));
+    EXPECT_EQ(readFile(target), "again\r\n");
+}
+
 TEST(StaleTemporaries, OnlyTheExactPatternCounts) {
     for (const char* name : {".~quendrix.0123abcd.tmp", ".~quendrix.99999999.tmp"})
         EXPECT_TRUE(isTemporaryName(name)) << name;

@@ -1,0 +1,55 @@
+// The preview's gathered lines: one text joined by LF, whatever the lines hold.
+#include "page/joined_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace quendrix {
+namespace {
+
+std::string joinedOf(const std::vector<std::string>& lines) {
+    JoinedLines joined;
+    for (const auto& line : lines) joined.append(line);
+    EXPECT_EQ(joined.lineCount(), lines.size());
+    return std::string(joined.text());
+}
+
+TEST(JoinedLines, LinesAreJoinedByOneLineFeed) {
+    struct Case {
+        std::vector<std::string> lines;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {{}, ""},
+        {{""}, ""},
+        {{"", ""}, "\n"},
+        {{"<applet>"}, "<applet>"},
+        {{"a", "", "b"}, "a\n\nb"},
+        {{std::string("x\0y", 3), "\xc2\xa0"}, std::string("x\0y\n\xc2\xa0", 6)},
+    };
+    for (const auto& c : cases) EXPECT_EQ(joinedOf(c.lines), c.text);
+}
+
+// Far more than the first storage holds, then a smaller filling in the same storage: nothing
+// of the first is left over.
+TEST(JoinedLines, GrowsAndStartsAfreshAfterClear) {
+    JoinedLines joined;
+    std::string expected;
+    for (int i = 0; i < 5000; ++i) {
+        const std::string line = "<param name=\"" + std::to_string(i) + "\">";
+        joined.append(line);
+        expected.append(i > 0 ? "\n" : "").append(line);
+    }
+    EXPECT_EQ(joined.text(), expected);
+    joined.clear();
+    EXPECT_EQ(joined.lineCount(), 0u);
+    EXPECT_EQ(joined.text(), "");
+    joined.append("one");
+    joined.append("two");
+    EXPECT_EQ(joined.text(), "one\ntwo");
+}
+
+}  // namespace
+}  // namespace quendrix
