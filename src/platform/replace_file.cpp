@@ -175,8 +175,7 @@ FileReplacement::FileReplacement(const std::string& target, mode_t newMode, Opti
     mode_t mode = newMode;
     if (error == 0) {
         if (S_ISDIR(st.st_mode)) raiseIoError(EISDIR);
-        if (!writableWithoutAsking(st) && ::access(target_.c_str(), W_OK) != 0)
-            raiseIoError(errno);
+        if (!writableWithoutAsking(st) && ::access(target_.c_str(), W_OK) != 0) raiseIoError(errno);
         existed_ = true;
         mode = st.st_mode & 07777;
     } else if (error != ENOENT) {

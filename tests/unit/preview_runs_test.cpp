@@ -93,34 +93,33 @@ const auto largest = [](PageRun& r) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, PreviewRuns,
-    ::testing::Values(
-        RunCase{"a fresh start", [](PageRun&) {}, {}},
-        RunCase{"an alignment and the player's line",
-                [](PageRun& r) {
-                    r.alignment = 1;
-                    r.project.Settings.Alignment = "center";
-                    r.context.playerScript = true;
-                },
-                {}},
-        RunCase{"254 slides, more than the buffer holds", largest, {}},
-        RunCase{"lines outside ASCII among plain ones",
-                [](PageRun& r) {
-                    largest(r);
-                    r.fields.No_Text_Check = false;
-                    r.fields.A_text = "caf\xC3\xA9 \xCE\xA9";
-                    r.project.SlideTable[2].BkImage = "\xC3\xA9t\xC3\xA9.jpg";
-                    r.project.SlideTable[200].Params[1] = "\xE2\x82\xAC";
-                },
-                {}},
-        RunCase{"a slide whose effect is no number",
-                [](PageRun& r) {
-                    largest(r);
-                    r.project.SlideTable[200].Effect = "x";
-                },
-                [](PageRun& r) {
-                    largest(r);
-                    r.fields.A_numSlides_box = "199";
-                }}));
+    ::testing::Values(RunCase{"a fresh start", [](PageRun&) {}, {}},
+                      RunCase{"an alignment and the player's line",
+                              [](PageRun& r) {
+                                  r.alignment = 1;
+                                  r.project.Settings.Alignment = "center";
+                                  r.context.playerScript = true;
+                              },
+                              {}},
+                      RunCase{"254 slides, more than the buffer holds", largest, {}},
+                      RunCase{"lines outside ASCII among plain ones",
+                              [](PageRun& r) {
+                                  largest(r);
+                                  r.fields.No_Text_Check = false;
+                                  r.fields.A_text = "caf\xC3\xA9 \xCE\xA9";
+                                  r.project.SlideTable[2].BkImage = "\xC3\xA9t\xC3\xA9.jpg";
+                                  r.project.SlideTable[200].Params[1] = "\xE2\x82\xAC";
+                              },
+                              {}},
+                      RunCase{"a slide whose effect is no number",
+                              [](PageRun& r) {
+                                  largest(r);
+                                  r.project.SlideTable[200].Effect = "x";
+                              },
+                              [](PageRun& r) {
+                                  largest(r);
+                                  r.fields.A_numSlides_box = "199";
+                              }}));
 
 }  // namespace
 }  // namespace quendrix
