@@ -31,6 +31,9 @@ class KeptLines : public PreviewLines {
 public:
     void clear() override { lines.clear(); }
     void append(std::string_view line) override { lines.append(line); }
+    void appendLines(std::string_view run, std::size_t count) override {
+        lines.appendLines(run, count);
+    }
     JoinedLines lines;
 };
 

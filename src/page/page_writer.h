@@ -23,6 +23,9 @@ public:
     virtual ~PreviewLines() = default;
     virtual void clear() = 0;
     virtual void append(std::string_view line) = 0;
+    // `count` lines in one piece, each followed by CR LF (as the page file holds them); by
+    // default a line at a time.
+    virtual void appendLines(std::string_view lines, std::size_t count);
 };
 
 struct PageWriterContext {

@@ -60,6 +60,7 @@ void TextFileWriter::endConvertedLine(const char* end) {
 }
 
 void TextFileWriter::flush() {
+    if (beforeWriteOut_) beforeWriteOut_(beforeWriteOutContext_);
     std::size_t done = 0;
     while (done < used_) {
         const ssize_t n = ::write(file_->fd(), storage_.data() + done, used_ - done);

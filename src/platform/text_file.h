@@ -57,6 +57,18 @@ public:
         if (used >= FlushThreshold && !file_->inPlace()) flush();
     }
 
+    // Where the next byte goes in the buffer, and the bytes buffered from such a place on.
+    // The buffer empties when it is written out: a place holds until the next write-out.
+    std::size_t mark() const { return used_; }
+    std::string_view since(std::size_t mark) const {
+        return {storage_.data() + mark, used_ - mark};
+    }
+    // `call(context)` runs just before the buffer is written out, while it still holds all.
+    void beforeWriteOut(void (*call)(void*), void* context) {
+        beforeWriteOut_ = call;
+        beforeWriteOutContext_ = context;
+    }
+
     // Writes what is buffered, closes the file and puts it in place of the target.
     void commit();
 
@@ -85,6 +97,8 @@ private:
     std::size_t used_ = 0;
     std::string converted_;
     off_t size_ = 0;
+    void (*beforeWriteOut_)(void*) = nullptr;
+    void* beforeWriteOutContext_ = nullptr;
 };
 
 }  // namespace quendrix

@@ -59,6 +59,10 @@ void HtmlBoxLines::append(std::string_view line) {
     pending_.append(line);
 }
 
+void HtmlBoxLines::appendLines(std::string_view lines, std::size_t count) {
+    pending_.appendLines(lines, count);
+}
+
 void HtmlBoxLines::flush() {
     // The lines are laid out once, in the box's own font.
     applyFontWhenNeeded(box_);

@@ -42,6 +42,7 @@ public:
     explicit HtmlBoxLines(QPlainTextEdit* box) : box_(box) {}
     void clear() override;
     void append(std::string_view line) override;
+    void appendLines(std::string_view lines, std::size_t count) override;
     // Hands the gathered lines to the widget.
     void flush();
     // Line i (from 1); past the last line an empty text.

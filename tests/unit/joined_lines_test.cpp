@@ -1,4 +1,5 @@
-// The preview's gathered lines: one text joined by LF, whatever the lines hold.
+// The preview's gathered lines: one text joined by CR LF, whatever the lines hold, whether
+// they come one at a time or as a run.
 #include "page/joined_lines.h"
 
 #include <gtest/gtest.h>
@@ -24,10 +25,10 @@ TEST(JoinedLines, LinesAreJoinedByOneLineFeed) {
     const std::vector<Case> cases = {
         {{}, ""},
         {{""}, ""},
-        {{"", ""}, "\n"},
+        {{"", ""}, "\r\n"},
         {{"<applet>"}, "<applet>"},
-        {{"a", "", "b"}, "a\n\nb"},
-        {{std::string("x\0y", 3), "\xc2\xa0"}, std::string("x\0y\n\xc2\xa0", 6)},
+        {{"a", "", "b"}, "a\r\n\r\nb"},
+        {{std::string("x\0y", 3), "\xc2\xa0"}, std::string("x\0y\r\n\xc2\xa0", 7)},
     };
     for (const auto& c : cases) EXPECT_EQ(joinedOf(c.lines), c.text);
 }
@@ -40,7 +41,7 @@ TEST(JoinedLines, GrowsAndStartsAfreshAfterClear) {
     for (int i = 0; i < 5000; ++i) {
         const std::string line = "<param name=\"" + std::to_string(i) + "\">";
         joined.append(line);
-        expected.append(i > 0 ? "\n" : "").append(line);
+        expected.append(i > 0 ? "\r\n" : "").append(line);
     }
     EXPECT_EQ(joined.text(), expected);
     joined.clear();
@@ -48,7 +49,20 @@ TEST(JoinedLines, GrowsAndStartsAfreshAfterClear) {
     EXPECT_EQ(joined.text(), "");
     joined.append("one");
     joined.append("two");
-    EXPECT_EQ(joined.text(), "one\ntwo");
+    EXPECT_EQ(joined.text(), "one\r\ntwo");
+}
+
+// Lines one at a time and runs of them, in any order, give one text.
+TEST(JoinedLines, RunsAndSingleLinesMix) {
+    JoinedLines joined;
+    joined.appendLines("", 0);
+    joined.append("<p align=center>");
+    joined.appendLines("<applet>\r\n<param name=\"0\">\r\n", 2);
+    joined.append("caf\xc3\xa9");
+    joined.appendLines("</applet>\r\n", 1);
+    EXPECT_EQ(joined.lineCount(), 5u);
+    EXPECT_EQ(joined.text(),
+              "<p align=center>\r\n<applet>\r\n<param name=\"0\">\r\ncaf\xc3\xa9\r\n</applet>");
 }
 
 }  // namespace
