@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
@@ -29,6 +30,7 @@
 #include "links/link_windows.h"
 #include "project/effects.h"
 #include "services/services.h"
+#include "shell/app_icon.h"
 #include "shell/application.h"
 #include "shell/built_on_demand.h"
 #include "shell/main_window.h"
@@ -37,6 +39,25 @@
 
 namespace quendrix {
 namespace {
+
+// Notes the first paint of the window it watches, running then first.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(std::function<void()> then) : then_(std::move(then)) {}
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!painted && event->type() == QEvent::Paint) {
+            painted = true;
+            then_();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> then_;
+};
 
 using testing_support::SilentBoxes;
 
@@ -272,6 +293,28 @@ TEST_F(HiddenWindows, TheMenuBarsOverflowButtonGetsItsPictureOnlyWhenShown) {
     for (QStyle::StandardPixmap picture :
          {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ArrowUp, QStyle::SP_DirIcon})
         EXPECT_FALSE(QApplication::style()->standardIcon(picture, nullptr, button).isNull());
+}
+
+// The program's icon waits for the main window's first paint: a window system asks for
+// every size of it as a window takes it. Then it is every window's, the hidden ones' too.
+TEST_F(HiddenWindows, TheProgramIconComesOnceTheMainWindowHasPainted) {
+    QApplication::setWindowIcon(QIcon());
+    Tmain_window& main = *application->main_window;
+    bool iconAtFirstPaint = true;
+    PaintWatch watch([&iconAtFirstPaint] {
+        iconAtFirstPaint = !QApplication::windowIcon().isNull();
+    });
+    main.installEventFilter(&watch);
+    application->showMainWindow();
+    EXPECT_TRUE(QApplication::windowIcon().isNull());
+    ASSERT_TRUE(QTest::qWaitFor([&watch] { return watch.painted; }));
+    EXPECT_FALSE(iconAtFirstPaint);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::windowIcon().isNull(); }));
+    EXPECT_EQ(QApplication::windowIcon().availableSizes(), programIcon().availableSizes());
+    for (QWidget* window :
+         std::initializer_list<QWidget*>{&main, application->font_window, application->AboutWindow})
+        EXPECT_EQ(window->windowIcon().pixmap(32).toImage(), programIcon().pixmap(32).toImage());
+    main.removeEventFilter(&watch);
 }
 
 TEST_F(HiddenWindows, TheStyleIsWrappedOnceHoweverOftenWindowsAreMade) {
