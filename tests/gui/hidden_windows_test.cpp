@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "editor/font_window.h"
+#include "widgets/explorer_button.h"
 #include "files/directory_window.h"
 #include "links/link_windows.h"
 #include "project/effects.h"
@@ -148,6 +150,7 @@ TEST_F(HiddenWindows, NoneIsBuiltWhenTheMainWindowHasShown) {
     // The page shown is there; the page "Slide " waits like the hidden windows.
     EXPECT_TRUE(main.A_width_box->isVisible());
     EXPECT_FALSE(main.slidePageBuilt());
+    EXPECT_FALSE(main.htmlPageBuilt());
     const int shownControls = controlsOf(&main);
     for (const Hidden& hidden : hiddenWindows()) {
         SCOPED_TRACE(hidden.name);
@@ -276,6 +279,56 @@ TEST_F(HiddenWindows, TheFirstShowStartsFromTheBuiltState) {
     EXPECT_TRUE(application->DirectoryWindow->isVisible());
     EXPECT_TRUE(application->DirectoryWindow->ui().Button1->isHidden());
     EXPECT_TRUE(application->DirectoryWindow->ui().Button2->isVisible());
+}
+
+// The first widget after from in the keyboard's chain that Tab stops at.
+QWidget* nextTabStop(QWidget* from) {
+    for (QWidget* next = from->nextInFocusChain(); next != from; next = next->nextInFocusChain())
+        if ((next->focusPolicy() & Qt::TabFocus) != 0) return next;
+    return from;
+}
+
+// The page "HTML" is built once, when first shown or reached (by the preview's writer among
+// others), with the preview box at the end of the keyboard's chain, after the fields of the
+// page "Slide " whichever of the two pages came first.
+TEST_F(HiddenWindows, TheHtmlPageIsBuiltOnceWhenShownOrReached) {
+    enum class Way { Shown, Reached, AfterTheSlidePage, BeforeTheSlidePage };
+    for (const Way way : {Way::Shown, Way::Reached, Way::AfterTheSlidePage,
+                          Way::BeforeTheSlidePage}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        TearDown();
+        SetUp();
+        Tmain_window& main = *application->main_window;
+        application->showMainWindow();
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(main.htmlPageBuilt());
+        if (way == Way::AfterTheSlidePage) main.slidePage();
+        if (way == Way::Shown)
+            main.PageControl1->setCurrentWidget(main.TabSheet3);
+        else
+            main.preview().clear();
+        ASSERT_TRUE(main.htmlPageBuilt());
+        if (way == Way::BeforeTheSlidePage) main.slidePage();
+        const HtmlPageControls& page = main.htmlPage();
+        const int built = controlsOf(&main);
+        main.htmlPage();
+        main.PageControl1->setCurrentWidget(main.TabSheet3);
+        EXPECT_EQ(controlsOf(&main), built);
+        for (QWidget* control :
+             std::initializer_list<QWidget*>{page.Label9, page.ExplorerButton3,
+                                             page.ExplorerButton4, page.html_box}) {
+            SCOPED_TRACE(control->objectName().toStdString());
+            EXPECT_EQ(control->parentWidget(), main.TabSheet3);
+            EXPECT_TRUE(control->isVisible());
+        }
+        EXPECT_FALSE(page.html_box->accessibleName().isEmpty());
+        QWidget* before = main.slidePageBuilt() ? main.slidePage().color_label : main.A_text;
+        EXPECT_EQ(nextTabStop(before), static_cast<QWidget*>(page.html_box));
+        // The preview writes into the page's box.
+        main.preview().append("line one");
+        main.preview().flush();
+        EXPECT_EQ(page.html_box->toPlainText(), "line one");
+    }
 }
 
 TEST_F(HiddenWindows, TheMenuBarsOverflowButtonGetsItsPictureOnlyWhenShown) {
