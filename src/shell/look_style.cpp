@@ -1,5 +1,7 @@
 #include "shell/look_style.h"
 
+#include <qdrawutil.h>
+
 #include <QApplication>
 #include <QFile>
 #include <QGroupBox>
@@ -8,7 +10,6 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <algorithm>
-#include <qdrawutil.h>
 
 namespace quendrix {
 

@@ -27,8 +27,7 @@ bool fitsAt(const QFont& font, const QStringList& captions, int width, int heigh
             if (baseline + ink.top() < -0.25 || baseline + ink.bottom() > height + 0.25)
                 return false;
         }
-        if (caption != tallAndDeep && captionWidth(font, caption) > width)
-            return false;
+        if (caption != tallAndDeep && captionWidth(font, caption) > width) return false;
     }
     return true;
 }

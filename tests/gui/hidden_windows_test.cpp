@@ -27,7 +27,6 @@
 #include <vector>
 
 #include "editor/font_window.h"
-#include "widgets/explorer_button.h"
 #include "files/directory_window.h"
 #include "links/link_windows.h"
 #include "project/effects.h"
@@ -38,6 +37,7 @@
 #include "shell/main_window.h"
 #include "test_windows.h"
 #include "widgets/directory_list_box.h"
+#include "widgets/explorer_button.h"
 
 namespace quendrix {
 namespace {
@@ -293,8 +293,8 @@ QWidget* nextTabStop(QWidget* from) {
 // page "Slide " whichever of the two pages came first.
 TEST_F(HiddenWindows, TheHtmlPageIsBuiltOnceWhenShownOrReached) {
     enum class Way { Shown, Reached, AfterTheSlidePage, BeforeTheSlidePage };
-    for (const Way way : {Way::Shown, Way::Reached, Way::AfterTheSlidePage,
-                          Way::BeforeTheSlidePage}) {
+    for (const Way way :
+         {Way::Shown, Way::Reached, Way::AfterTheSlidePage, Way::BeforeTheSlidePage}) {
         SCOPED_TRACE(static_cast<int>(way));
         TearDown();
         SetUp();
@@ -314,9 +314,8 @@ TEST_F(HiddenWindows, TheHtmlPageIsBuiltOnceWhenShownOrReached) {
         main.htmlPage();
         main.PageControl1->setCurrentWidget(main.TabSheet3);
         EXPECT_EQ(controlsOf(&main), built);
-        for (QWidget* control :
-             std::initializer_list<QWidget*>{page.Label9, page.ExplorerButton3,
-                                             page.ExplorerButton4, page.html_box}) {
+        for (QWidget* control : std::initializer_list<QWidget*>{
+                 page.Label9, page.ExplorerButton3, page.ExplorerButton4, page.html_box}) {
             SCOPED_TRACE(control->objectName().toStdString());
             EXPECT_EQ(control->parentWidget(), main.TabSheet3);
             EXPECT_TRUE(control->isVisible());
@@ -354,9 +353,8 @@ TEST_F(HiddenWindows, TheProgramIconComesOnceTheMainWindowHasPainted) {
     QApplication::setWindowIcon(QIcon());
     Tmain_window& main = *application->main_window;
     bool iconAtFirstPaint = true;
-    PaintWatch watch([&iconAtFirstPaint] {
-        iconAtFirstPaint = !QApplication::windowIcon().isNull();
-    });
+    PaintWatch watch(
+        [&iconAtFirstPaint] { iconAtFirstPaint = !QApplication::windowIcon().isNull(); });
     main.installEventFilter(&watch);
     application->showMainWindow();
     EXPECT_TRUE(QApplication::windowIcon().isNull());

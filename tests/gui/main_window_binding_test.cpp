@@ -226,7 +226,8 @@ TEST_F(MainWindowBinding, PreviewHoldsExactlyTheLinesWrittenBeforeTheWriterStops
     EXPECT_ANY_THROW(MakeHtml(recorded, context));
     ASSERT_GT(recorded.lines.size(), 5u);
 
-    EXPECT_EQ(window->htmlPage().html_box->document()->blockCount(), static_cast<int>(recorded.lines.size()));
+    EXPECT_EQ(window->htmlPage().html_box->document()->blockCount(),
+              static_cast<int>(recorded.lines.size()));
     for (std::size_t i = 0; i < recorded.lines.size(); ++i)
         EXPECT_EQ(window->preview().line(static_cast<int>(i) + 1), recorded.lines[i]);
     EXPECT_EQ(window->preview().line(static_cast<int>(recorded.lines.size()) + 1), "");

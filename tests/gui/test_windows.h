@@ -47,8 +47,8 @@ inline std::unique_ptr<Application> buildWindows(MessageBoxes& boxes) {
     return application;
 }
 
-// The windows that start hidden, and the main window's pages "Slide " and "HTML", build their controls
-// on first use: for tests that look at every window's controls at once.
+// The windows that start hidden, and the main window's pages "Slide " and "HTML", build their
+// controls on first use: for tests that look at every window's controls at once.
 inline void buildHiddenControls(Application& application) {
     application.main_window->slidePage();
     application.main_window->htmlPage();
