@@ -97,15 +97,15 @@ void nameParameterFields(const SlidePageControls& p) {
     }
 }
 
-// Named again when the page "Slide " is built, with its controls then.
+// Named again when the page "Slide " or "HTML" is built, with its controls then.
 void nameMainWindow(Tmain_window& w) {
     std::vector<Labelled> labelled = {
         {w.A_width_box, w.Label3},      {w.A_height_box, w.Label4},
         {w.A_numSlides_box, w.Label5},  {w.A_slideRate_box, w.Label2},
         {w.A_linkTo, w.Label6},         {w.html_title, w.Label10},
         {w.A_alignment_box, w.Label11}, {w.scroll_speedBox, w.Label18},
-        {w.html_box, w.Label9},
     };
+    if (w.htmlPageBuilt()) labelled.push_back({w.htmlPage().html_box, w.htmlPage().Label9});
     const bool slidePage = w.slidePageBuilt();
     if (slidePage) {
         const SlidePageControls& p = w.slidePage();

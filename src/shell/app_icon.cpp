@@ -2,41 +2,56 @@
 
 #include <QApplication>
 #include <QIconEngine>
+#include <QLinearGradient>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPen>
 #include <QPixmap>
-#include <QSvgRenderer>
+#include <QPolygonF>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
-#include <memory>
-#include <utility>
-
-// The resource lives in a static library: naming its registration keeps the linker from
-// dropping it. The macro must be used outside any namespace.
-static void registerProgramPictures() {
-    static const bool registered = [] {
-        Q_INIT_RESOURCE(quendrix);
-        return true;
-    }();
-    (void)registered;
-}
 
 namespace quendrix {
 
 namespace {
 
-constexpr const char* IconResource = ":/quendrix/quendrix.svg";
 // Every size drawn from the vector picture itself, so that no size is a blurred scaling of
 // another, also on screens that double the pixels.
 constexpr std::array<int, 7> IconSizes = {16, 24, 32, 48, 64, 128, 256};
 
-// Each size is drawn from the picture the first time a window system asks for it: most are
-// never asked for, and drawing them all would hold up the start of the program.
+// The picture is laid out on a 64 by 64 grid, as in data/quendrix.svg.
+constexpr qreal Grid = 64.0;
+
+QPen outline(const QColor& color) {
+    // Two units wide, with the joins and ends of a vector picture.
+    QPen pen(color, 2.0, Qt::SolidLine, Qt::FlatCap, Qt::SvgMiterJoin);
+    pen.setMiterLimit(4.0);
+    return pen;
+}
+
+// A rectangle with corners rounded by radius units, as the icon file's reader draws it:
+// the radius as a whole percentage of the half width and of the half height, cut down.
+void drawRounded(QPainter& painter, const QRectF& rect, qreal radius) {
+    const auto share = [radius](qreal half) { return std::floor(100.0 * radius / half); };
+    painter.drawRoundedRect(rect, share(rect.width() / 2), share(rect.height() / 2),
+                            Qt::RelativeSize);
+}
+
+// A gradient across the shape it fills: from its top left corner to (x, y) of its box.
+QLinearGradient across(qreal x, qreal y, const QColor& from, const QColor& to) {
+    QLinearGradient gradient(0, 0, x, y);
+    gradient.setCoordinateMode(QGradient::ObjectMode);
+    gradient.setColorAt(0, from);
+    gradient.setColorAt(1, to);
+    return gradient;
+}
+
+// Each size is drawn the first time a window system asks for it: most are never asked
+// for, and drawing them all would hold up the start of the program.
 class ProgramIconEngine : public QIconEngine {
 public:
-    explicit ProgramIconEngine(std::shared_ptr<QSvgRenderer> renderer)
-        : renderer_(std::move(renderer)) {}
-
     QSize actualSize(const QSize& size, QIcon::Mode /*mode*/, QIcon::State /*state*/) override {
         const int side = std::min({size.width(), size.height(), IconSizes.back()});
         return side > 0 ? QSize(side, side) : QSize();
@@ -68,32 +83,55 @@ public:
     QIconEngine* clone() const override { return new ProgramIconEngine(*this); }
 
 private:
-    QPixmap draw(int size) const {
+    static QPixmap draw(int size) {
         QPixmap pixmap(size, size);
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
         painter.setRenderHint(QPainter::Antialiasing);
-        renderer_->render(&painter, QRectF(0, 0, size, size));
+        drawProgramPicture(painter, size);
         painter.end();
         return pixmap;
     }
 
-    std::shared_ptr<QSvgRenderer> renderer_;
     std::map<int, QPixmap> drawn_;
 };
 
 }  // namespace
 
+void drawProgramPicture(QPainter& painter, qreal side) {
+    painter.save();
+    painter.scale(side / Grid, side / Grid);
+    // A second slide behind the first.
+    painter.setPen(outline(QColor(0x3d, 0x2a, 0x73)));
+    painter.setBrush(QColor(0x7a, 0x5b, 0xc7));
+    drawRounded(painter, QRectF(14, 6, 44, 34), 3);
+    // The slide in front: a picture frame with a landscape.
+    painter.setPen(outline(QColor(0x44, 0x44, 0x44)));
+    painter.setBrush(across(1, 1, QColor(0xf4, 0xf4, 0xf4), QColor(0xc9, 0xc9, 0xc9)));
+    drawRounded(painter, QRectF(4, 16, 46, 36), 3);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(across(0, 1, QColor(0x3b, 0x7d, 0xd8), QColor(0x1c, 0x3f, 0x86)));
+    painter.drawRect(QRectF(9, 21, 36, 26));
+    painter.setBrush(QColor(0xff, 0xd2, 0x3f));
+    painter.drawEllipse(QPointF(36, 28), 4, 4);
+    painter.setBrush(QColor(0x2e, 0x9e, 0x4f));
+    painter.drawPolygon(QPolygonF{{9, 47}, {21, 33}, {29, 41}, {34, 36}, {45, 47}});
+    // The play button of the test run.
+    painter.setPen(outline(QColor(0x8c, 0x1f, 0x10)));
+    painter.setBrush(QColor(0xe8, 0x45, 0x2c));
+    painter.drawEllipse(QPointF(48, 48), 13, 13);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawPolygon(QPolygonF{{44, 41}, {56, 48}, {44, 55}});
+    painter.restore();
+}
+
 QIcon programIcon() {
-    registerProgramPictures();
-    auto renderer = std::make_shared<QSvgRenderer>(QString::fromLatin1(IconResource));
-    if (!renderer->isValid()) return {};
-    return QIcon(new ProgramIconEngine(std::move(renderer)));
+    return QIcon(new ProgramIconEngine);
 }
 
 void applyProgramIcon() {
-    const QIcon icon = programIcon();
-    if (!icon.isNull()) QApplication::setWindowIcon(icon);
+    QApplication::setWindowIcon(programIcon());
 }
 
 }  // namespace quendrix

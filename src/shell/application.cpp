@@ -12,6 +12,7 @@
 #include "links/link_windows.h"
 #include "services/after_start.h"
 #include "shell/accessibility.h"
+#include "shell/app_icon.h"
 #include "shell/handler_guard.h"
 #include "shell/main_window.h"
 #include "shell/menu_bar_style.h"
@@ -100,6 +101,9 @@ void Application::showMainWindow() {
     // The start is over once the main window has painted: until then the work that can
     // wait (the connection list's process) waits.
     holdAfterStart();
+    // The program's icon too: a window system that takes it asks for every size of it at
+    // once, and drawing them would hold up the window's first picture.
+    runAfterStart(main_window, [] { applyProgramIcon(); });
     main_window->installEventFilter(new StartEndsAtFirstPaint(main_window));
     auto* holdLimit = new QTimer(main_window);
     holdLimit->setSingleShot(true);

@@ -34,7 +34,8 @@ public:
     // No window is shown; the controls of the five that start hidden are built when first
     // shown or reached.
     void createWindows();
-    // What the message loop does on entry: shows the main window.
+    // What the message loop does on entry: shows the main window. The program's icon
+    // becomes every window's once the main window has painted.
     void showMainWindow();
     // Posts a terminate request; the loop ends when it takes it.
     void terminate();

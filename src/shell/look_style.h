@@ -2,6 +2,7 @@
 // rectangles of the windows need.
 #pragma once
 
+#include <QPixmap>
 #include <QProxyStyle>
 
 namespace quendrix {
@@ -13,6 +14,10 @@ public:
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
+
+private:
+    // Fusion's picture of a group box frame, read once, when a frame is first drawn.
+    mutable QPixmap groupBoxFrame_;
 };
 
 // A new LookStyle; whoever sets it (the application, a widget) owns it.

@@ -116,9 +116,10 @@ Tmain_window::Tmain_window() : QMainWindow(nullptr, mainWindowFrame()) {
     GroupBox6 = makeGroup(client, "GroupBox6", "", {496, 36, 89, 277});
 
     buildSettingsPage();
-    // The page "Slide " waits for its first show or reach: see slidePage.
+    // The pages "Slide " and "HTML" wait for their first show or reach: see slidePage
+    // and htmlPage.
     tabsheet2->installEventFilter(this);
-    buildHtmlPage();
+    TabSheet3->installEventFilter(this);
     buildCommandColumn();
 
     StatusBar1 = placed(new QStatusBar(client), "StatusBar1", {0, 330, 602, 19});
@@ -151,11 +152,10 @@ Tmain_window::Tmain_window() : QMainWindow(nullptr, mainWindowFrame()) {
     Timer3->setObjectName("Timer3");
     Timer3->setInterval(1000);
 
-    preview_ = std::make_unique<HtmlBoxLines>(html_box);
-
-    // The fields of the page "Slide " join the chain between A_text and html_box when built.
+    // The fields of the page "Slide " join the chain after A_text when built, and html_box
+    // at its end.
     chainFocus({A_width_box, A_height_box, A_numSlides_box, A_slideRate_box, A_linkTo, html_title,
-                A_alignment_box, No_Text_Check, scroll_speedBox, A_text, html_box});
+                A_alignment_box, No_Text_Check, scroll_speedBox, A_text});
 
     wireEvents();
 
@@ -182,7 +182,8 @@ void Tmain_window::buildSlidePageNow() {
     RangeEdits = {A_width_box, A_height_box, A_numSlides_box, A_slideRate_box, S_param1,   S_param2,
                   S_param3,    S_param4,     S_param5,        S_frameRate,     S_numFrames};
     chainFocus({A_text, S_frameRate, S_numFrames, S_bkImage, S_effectType, S_param1, S_param2,
-                S_param3, S_param4, S_param5, color_label, html_box});
+                S_param3, S_param4, S_param5, color_label});
+    if (htmlPageBuilt()) chainFocus({color_label, html_box});
     wireSlidePage();
     // Built while the page is showing: its frames show with it, as they would have.
     if (tabsheet2->isVisible())
@@ -190,6 +191,35 @@ void Tmain_window::buildSlidePageNow() {
             if (!child->testAttribute(Qt::WA_WState_ExplicitShowHide)) child->show();
     // What the creation handler gives the page, given now if it has run.
     if (formCreated_) startSlidePage();
+    applyAccessibleNames(*this);
+}
+
+const HtmlPageControls& Tmain_window::htmlPage() const {
+    auto* self = const_cast<Tmain_window*>(this);
+    htmlPage_.build([self] { self->buildHtmlPageNow(); });
+    return *this;
+}
+
+HtmlBoxLines& Tmain_window::preview() {
+    htmlPage();
+    return *preview_;
+}
+
+void Tmain_window::buildHtmlPageNow() {
+    buildHtmlPage();
+    preview_ = std::make_unique<HtmlBoxLines>(html_box);
+    // The box ends the chain: after the fields of the page "Slide " where they are built.
+    chainFocus({slidePageBuilt() ? color_label : A_text, html_box});
+    const auto onClick = [this](ExplorerButton* button, void (Tmain_window::*handler)()) {
+        connect(button, &ExplorerButton::clicked, this,
+                guarded([this, handler] { (this->*handler)(); }));
+    };
+    onClick(ExplorerButton3, &Tmain_window::ExplorerButton3Click);
+    onClick(ExplorerButton4, &Tmain_window::ExplorerButton4Click);
+    // Built while the page is showing: its controls show with it, as they would have.
+    if (TabSheet3->isVisible())
+        for (QWidget* child : TabSheet3->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!child->testAttribute(Qt::WA_WState_ExplicitShowHide)) child->show();
     applyAccessibleNames(*this);
 }
 
@@ -217,8 +247,6 @@ void Tmain_window::wireEvents() {
         connect(button, &ExplorerButton::clicked, this,
                 guarded([this, handler] { (this->*handler)(); }));
     };
-    onClick(ExplorerButton3, &Tmain_window::ExplorerButton3Click);
-    onClick(ExplorerButton4, &Tmain_window::ExplorerButton4Click);
     onClick(ExplorerButton5, &Tmain_window::ExplorerButton5Click);
     onClick(ExplorerButton6, &Tmain_window::ExplorerButton6Click);
     onClick(ExplorerButton7, &Tmain_window::ExplorerButton7Click);
@@ -287,6 +315,7 @@ void Tmain_window::closeEvent(QCloseEvent* event) {
 
 bool Tmain_window::eventFilter(QObject* watched, QEvent* event) {
     if (watched == tabsheet2 && event->type() == QEvent::Show) slidePage();
+    if (watched == TabSheet3 && event->type() == QEvent::Show) htmlPage();
     if (watched == S_bkImage && event->type() == QEvent::KeyRelease) {
         // A held key repeats its press, but it is released once, when let go.
         if (!static_cast<QKeyEvent*>(event)->isAutoRepeat())
@@ -340,7 +369,7 @@ void Tmain_window::MakeHtml() {
     struct FlushAtEnd {
         HtmlBoxLines& lines;
         ~FlushAtEnd() { lines.flush(); }
-    } flushAtEnd{*preview_};
+    } flushAtEnd{preview()};
 
     Application& a = app();
     PageWriterContext context{
@@ -354,7 +383,7 @@ void Tmain_window::MakeHtml() {
         },
     };
     context.playerScript = Player1->isChecked();
-    quendrix::MakeHtml(*preview_, context);
+    quendrix::MakeHtml(preview(), context);
     // The page names the player only while asked to, and then finds it beside itself.
     if (context.playerScript) copyPlayer(a.ProgramDir, a.WorkingDir);
 }

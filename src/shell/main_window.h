@@ -104,7 +104,16 @@ struct SlidePageControls {
     std::array<QLineEdit*, 11> RangeEdits{};
 };
 
-class Tmain_window : public QMainWindow, private SlidePageControls {
+// The controls of the page "HTML", built when the page is first shown or a control of it
+// first reached, the preview box among them; see Tmain_window::htmlPage.
+struct HtmlPageControls {
+    QLabel* Label9 = nullptr;
+    ExplorerButton* ExplorerButton3 = nullptr;  // "Copy "
+    ExplorerButton* ExplorerButton4 = nullptr;  // "Save"
+    QPlainTextEdit* html_box = nullptr;
+};
+
+class Tmain_window : public QMainWindow, private SlidePageControls, private HtmlPageControls {
     Q_OBJECT
 public:
     Tmain_window();
@@ -114,6 +123,10 @@ public:
     // gives them (the first effect, the panel of slide 1) is given as they are built.
     const SlidePageControls& slidePage() const;
     bool slidePageBuilt() const { return slidePage_.built(); }
+    // The controls of the page "HTML", built on the first call, and the preview's lines
+    // in its box.
+    const HtmlPageControls& htmlPage() const;
+    bool htmlPageBuilt() const { return htmlPage_.built(); }
 
     // Operations of the editor and the page.
     EditorFields editorFields() const;
@@ -224,12 +237,6 @@ public:
     ExplorerButton* ExplorerButton7 = nullptr;  // "Font"
     QLineEdit* A_text = nullptr;
 
-    // Page "HTML".
-    QLabel* Label9 = nullptr;
-    ExplorerButton* ExplorerButton3 = nullptr;  // "Copy "
-    ExplorerButton* ExplorerButton4 = nullptr;  // "Save"
-    QPlainTextEdit* html_box = nullptr;
-
     // Command column.
     ExplorerButton* ExplorerButton6 = nullptr;  // "Make HTML"
     ExplorerButton* ExplorerButton5 = nullptr;  // "Test Applet"
@@ -257,7 +264,7 @@ public:
     QTimer* Timer1 = nullptr;
     QTimer* Timer3 = nullptr;
 
-    HtmlBoxLines& preview() { return *preview_; }
+    HtmlBoxLines& preview();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -271,6 +278,7 @@ private:
     // What the creation handler gives the page "Slide ".
     void startSlidePage();
     void buildHtmlPage();
+    void buildHtmlPageNow();
     void buildCommandColumn();
     void buildMenu();
     void wireEvents();
@@ -278,6 +286,7 @@ private:
     std::unique_ptr<HtmlBoxLines> preview_;
     // Built from const members too: the controls exist for anyone who reaches them.
     mutable BuiltOnDemand slidePage_;
+    mutable BuiltOnDemand htmlPage_;
     bool formCreated_ = false;
     // Reset All's own count change shows the reset values; it collects nothing.
     bool resetting_ = false;

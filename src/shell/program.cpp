@@ -7,7 +7,6 @@
 #include <csignal>
 
 #include "services/services.h"
-#include "shell/app_icon.h"
 #include "shell/application.h"
 #include "shell/handler_guard.h"
 #include "shell/look_style.h"
@@ -56,7 +55,6 @@ void applyApplicationLook(const QFont& desktopFont) {
     QFont font(desktopFont.family());
     font.setPixelSize(LayoutPixelSize);
     QApplication::setFont(font);
-    applyProgramIcon();
 }
 
 void prepareProgram() {

@@ -12,7 +12,7 @@ class Application;
 
 // The look of the windows: Qt's Fusion style with the adjustments of the fixed layout (unless
 // a style was chosen at start), the desktop's colours, the desktop's font family at the
-// size the layout was drawn for, and the program's own icon for every window.
+// size the layout was drawn for.
 void applyApplicationLook();
 // The same with the given font as the desktop's.
 void applyApplicationLook(const QFont& desktopFont);

@@ -53,8 +53,9 @@ void Tmain_window::SaveSnippet() {
 
 void Tmain_window::CopySnippet() {
     // What the last page writing left in the preview, without writing it again.
-    html_box->selectAll();
-    services().clipboard->setText(previewText(*html_box->document()));
+    QPlainTextEdit* box = htmlPage().html_box;
+    box->selectAll();
+    services().clipboard->setText(previewText(*box->document()));
 }
 
 void Tmain_window::ExplorerButton3Click() {

@@ -62,10 +62,12 @@ bool tallAndDeepFit(const QFont& font, int height) {
     return fit;
 }
 
+int measuredWidth(const QFont& font, const QString& caption);
+
 bool fits(const QFont& font, const QStringList& captions, int width, int height) {
     if (height > 0 && !tallAndDeepFit(font, height)) return false;
     return std::all_of(captions.begin(), captions.end(), [&](const QString& caption) {
-        return captionWidth(font, caption) <= width &&
+        return measuredWidth(font, caption) <= width &&
                (height <= 0 || inkFitsHeight(font, caption, height));
     });
 }
@@ -82,13 +84,38 @@ int captionWidth(const QFont& font, const QString& caption) {
 
 namespace {
 
+// A caption's width in a font, measured once: a caption is measured at the font's own size
+// both to see whether it fits and to judge the smaller sizes.
+int measuredWidth(const QFont& font, const QString& caption) {
+    static QHash<QString, int> measured;
+    const QString key = measureKey(font, 0, 0, {caption});
+    const auto found = measured.constFind(key);
+    if (found != measured.constEnd()) return *found;
+    return *measured.insert(key, captionWidth(font, caption));
+}
+
+// Whether the caption, measured width wide at size measuredAt, is certainly too wide for
+// room at the given size: text widths grow with the size of the font nearly in proportion,
+// a pixel and two per cent either way covering the rounding of every glyph of a line.
+bool certainlyTooWide(int measured, int measuredAt, int size, int room) {
+    const qreal estimate = qreal(measured) * size / measuredAt;
+    return estimate > room + 1 + estimate / 50;
+}
+
 // The pixel size at which the captions fit, or 0 where they fit the font as it is.
+// Each size is tried largest first, as the font at that size measures the captions;
+// a size at which some caption is certainly too wide, judged from its width at the font's
+// own size, is passed over without loading the font at that size.
 int fittingPixelSize(const QFont& font, const QStringList& captions, int width, int height) {
     if (fits(font, captions, width, height)) return 0;
-    const int largest = pixelSizeOf(font) - 1;
+    const int own = pixelSizeOf(font);
+    const int largest = own - 1;
     if (largest < SmallestPixelSize) return 0;
+    int widest = 0;
+    for (const QString& caption : captions) widest = std::max(widest, measuredWidth(font, caption));
     QFont smaller = font;
     for (int size = largest; size > SmallestPixelSize; --size) {
+        if (certainlyTooWide(widest, own, size, width)) continue;
         smaller.setPixelSize(size);
         if (fits(smaller, captions, width, height)) return size;
     }

@@ -1,5 +1,5 @@
-// The program's icon: drawn from its built-in picture in every size a desktop asks for, and
-// the icon of every window once applied.
+// The program's icon: drawn in every size a desktop asks for, the same picture as the
+// desktop's icon file, and the icon of every window once applied.
 #include "shell/app_icon.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +8,9 @@
 #include <QColor>
 #include <QIcon>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
+#include <QSvgRenderer>
 #include <QWidget>
 
 namespace quendrix {
@@ -28,6 +30,28 @@ TEST(ProgramIcon, HoldsEverySizeDrawnSharp) {
         const QColor button = image.pixelColor(size * 39 / 64, size * 48 / 64);
         EXPECT_GT(button.red(), 180);
         EXPECT_LT(button.green(), 120);
+    }
+}
+
+// The icon the program draws and the icon file the desktop shows (in menus, in the file
+// manager) are one picture, pixel for pixel, in every size, as the toolkit's own reader of
+// icon files draws that file.
+TEST(ProgramIcon, IsThePictureOfTheDesktopIconFile) {
+    QSvgRenderer file(QStringLiteral(QUENDRIX_SOURCE_DIR "/data/quendrix.svg"));
+    ASSERT_TRUE(file.isValid());
+    const QIcon icon = programIcon();
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        SCOPED_TRACE(size);
+        QImage expected(size, size, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::transparent);
+        {
+            QPainter painter(&expected);
+            painter.setRenderHint(QPainter::Antialiasing);
+            file.render(&painter, QRectF(0, 0, size, size));
+        }
+        const QImage drawn =
+            icon.pixmap(QSize(size, size)).toImage().convertToFormat(expected.format());
+        EXPECT_EQ(drawn, expected);
     }
 }
 

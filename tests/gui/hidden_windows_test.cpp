@@ -12,10 +12,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
@@ -29,14 +31,35 @@
 #include "links/link_windows.h"
 #include "project/effects.h"
 #include "services/services.h"
+#include "shell/app_icon.h"
 #include "shell/application.h"
 #include "shell/built_on_demand.h"
 #include "shell/main_window.h"
 #include "test_windows.h"
 #include "widgets/directory_list_box.h"
+#include "widgets/explorer_button.h"
 
 namespace quendrix {
 namespace {
+
+// Notes the first paint of the window it watches, running then first.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(std::function<void()> then) : then_(std::move(then)) {}
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!painted && event->type() == QEvent::Paint) {
+            painted = true;
+            then_();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> then_;
+};
 
 using testing_support::SilentBoxes;
 
@@ -127,6 +150,7 @@ TEST_F(HiddenWindows, NoneIsBuiltWhenTheMainWindowHasShown) {
     // The page shown is there; the page "Slide " waits like the hidden windows.
     EXPECT_TRUE(main.A_width_box->isVisible());
     EXPECT_FALSE(main.slidePageBuilt());
+    EXPECT_FALSE(main.htmlPageBuilt());
     const int shownControls = controlsOf(&main);
     for (const Hidden& hidden : hiddenWindows()) {
         SCOPED_TRACE(hidden.name);
@@ -257,6 +281,55 @@ TEST_F(HiddenWindows, TheFirstShowStartsFromTheBuiltState) {
     EXPECT_TRUE(application->DirectoryWindow->ui().Button2->isVisible());
 }
 
+// The first widget after from in the keyboard's chain that Tab stops at.
+QWidget* nextTabStop(QWidget* from) {
+    for (QWidget* next = from->nextInFocusChain(); next != from; next = next->nextInFocusChain())
+        if ((next->focusPolicy() & Qt::TabFocus) != 0) return next;
+    return from;
+}
+
+// The page "HTML" is built once, when first shown or reached (by the preview's writer among
+// others), with the preview box at the end of the keyboard's chain, after the fields of the
+// page "Slide " whichever of the two pages came first.
+TEST_F(HiddenWindows, TheHtmlPageIsBuiltOnceWhenShownOrReached) {
+    enum class Way { Shown, Reached, AfterTheSlidePage, BeforeTheSlidePage };
+    for (const Way way :
+         {Way::Shown, Way::Reached, Way::AfterTheSlidePage, Way::BeforeTheSlidePage}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        TearDown();
+        SetUp();
+        Tmain_window& main = *application->main_window;
+        application->showMainWindow();
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(main.htmlPageBuilt());
+        if (way == Way::AfterTheSlidePage) main.slidePage();
+        if (way == Way::Shown)
+            main.PageControl1->setCurrentWidget(main.TabSheet3);
+        else
+            main.preview().clear();
+        ASSERT_TRUE(main.htmlPageBuilt());
+        if (way == Way::BeforeTheSlidePage) main.slidePage();
+        const HtmlPageControls& page = main.htmlPage();
+        const int built = controlsOf(&main);
+        main.htmlPage();
+        main.PageControl1->setCurrentWidget(main.TabSheet3);
+        EXPECT_EQ(controlsOf(&main), built);
+        for (QWidget* control : std::initializer_list<QWidget*>{
+                 page.Label9, page.ExplorerButton3, page.ExplorerButton4, page.html_box}) {
+            SCOPED_TRACE(control->objectName().toStdString());
+            EXPECT_EQ(control->parentWidget(), main.TabSheet3);
+            EXPECT_TRUE(control->isVisible());
+        }
+        EXPECT_FALSE(page.html_box->accessibleName().isEmpty());
+        QWidget* before = main.slidePageBuilt() ? main.slidePage().color_label : main.A_text;
+        EXPECT_EQ(nextTabStop(before), static_cast<QWidget*>(page.html_box));
+        // The preview writes into the page's box.
+        main.preview().append("line one");
+        main.preview().flush();
+        EXPECT_EQ(page.html_box->toPlainText(), "line one");
+    }
+}
+
 TEST_F(HiddenWindows, TheMenuBarsOverflowButtonGetsItsPictureOnlyWhenShown) {
     auto* button = application->main_window->MainMenu1->findChild<QToolButton*>(
         QStringLiteral("qt_menubar_ext_button"), Qt::FindDirectChildrenOnly);
@@ -272,6 +345,27 @@ TEST_F(HiddenWindows, TheMenuBarsOverflowButtonGetsItsPictureOnlyWhenShown) {
     for (QStyle::StandardPixmap picture :
          {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ArrowUp, QStyle::SP_DirIcon})
         EXPECT_FALSE(QApplication::style()->standardIcon(picture, nullptr, button).isNull());
+}
+
+// The program's icon waits for the main window's first paint: a window system asks for
+// every size of it as a window takes it. Then it is every window's, the hidden ones' too.
+TEST_F(HiddenWindows, TheProgramIconComesOnceTheMainWindowHasPainted) {
+    QApplication::setWindowIcon(QIcon());
+    Tmain_window& main = *application->main_window;
+    bool iconAtFirstPaint = true;
+    PaintWatch watch(
+        [&iconAtFirstPaint] { iconAtFirstPaint = !QApplication::windowIcon().isNull(); });
+    main.installEventFilter(&watch);
+    application->showMainWindow();
+    EXPECT_TRUE(QApplication::windowIcon().isNull());
+    ASSERT_TRUE(QTest::qWaitFor([&watch] { return watch.painted; }));
+    EXPECT_FALSE(iconAtFirstPaint);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::windowIcon().isNull(); }));
+    EXPECT_EQ(QApplication::windowIcon().availableSizes(), programIcon().availableSizes());
+    for (QWidget* window :
+         std::initializer_list<QWidget*>{&main, application->font_window, application->AboutWindow})
+        EXPECT_EQ(window->windowIcon().pixmap(32).toImage(), programIcon().pixmap(32).toImage());
+    main.removeEventFilter(&watch);
 }
 
 TEST_F(HiddenWindows, TheStyleIsWrappedOnceHoweverOftenWindowsAreMade) {

@@ -151,7 +151,7 @@ TEST_F(Look, TheDesktopColoursStayAndTheAboutBoxKeepsItsTextsReadable) {
 TEST_F(Look, ThePreviewUsesTheSystemsFixedWidthFont) {
     applyApplicationLook(QFont("DejaVu Sans"));
     application = testing_support::buildWindows(boxes);
-    const QPlainTextEdit* box = application->main_window->html_box;
+    const QPlainTextEdit* box = application->main_window->htmlPage().html_box;
     EXPECT_EQ(box->font().family(), QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
     const QFontMetrics metrics(box->font());
     // The columns line up: every character takes the same width.
@@ -187,8 +187,8 @@ TEST_F(Look, ThePreviewsTextIsInTheFixedWidthFontOnceShownOrFilled) {
         Tmain_window& window = *application->main_window;
         const QString fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
         c.reveal(window);
-        EXPECT_EQ(window.html_box->document()->defaultFont().family(), fixed);
-        EXPECT_EQ(window.html_box->font().family(), fixed);
+        EXPECT_EQ(window.htmlPage().html_box->document()->defaultFont().family(), fixed);
+        EXPECT_EQ(window.htmlPage().html_box->font().family(), fixed);
         application.reset();
     }
 }

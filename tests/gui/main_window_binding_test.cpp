@@ -226,7 +226,8 @@ TEST_F(MainWindowBinding, PreviewHoldsExactlyTheLinesWrittenBeforeTheWriterStops
     EXPECT_ANY_THROW(MakeHtml(recorded, context));
     ASSERT_GT(recorded.lines.size(), 5u);
 
-    EXPECT_EQ(window->html_box->document()->blockCount(), static_cast<int>(recorded.lines.size()));
+    EXPECT_EQ(window->htmlPage().html_box->document()->blockCount(),
+              static_cast<int>(recorded.lines.size()));
     for (std::size_t i = 0; i < recorded.lines.size(); ++i)
         EXPECT_EQ(window->preview().line(static_cast<int>(i) + 1), recorded.lines[i]);
     EXPECT_EQ(window->preview().line(static_cast<int>(recorded.lines.size()) + 1), "");
@@ -238,15 +239,15 @@ TEST_F(MainWindowBinding, PreviewLinesReplaceTheBoxAtFlush) {
     preview.clear();
     for (const char* line : {"first", "", "third"}) preview.append(line);
     // Gathered, not yet shown.
-    EXPECT_TRUE(window->html_box->document()->isEmpty());
+    EXPECT_TRUE(window->htmlPage().html_box->document()->isEmpty());
     preview.flush();
-    EXPECT_EQ(window->html_box->toPlainText(), "first\n\nthird");
+    EXPECT_EQ(window->htmlPage().html_box->toPlainText(), "first\n\nthird");
     EXPECT_EQ(preview.line(2), "");
     EXPECT_EQ(preview.line(3), "third");
 
     preview.clear();
     preview.flush();
-    EXPECT_TRUE(window->html_box->document()->isEmpty());
+    EXPECT_TRUE(window->htmlPage().html_box->document()->isEmpty());
     EXPECT_EQ(preview.line(1), "");
 }
 

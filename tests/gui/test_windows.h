@@ -47,10 +47,11 @@ inline std::unique_ptr<Application> buildWindows(MessageBoxes& boxes) {
     return application;
 }
 
-// The windows that start hidden, and the main window's page "Slide ", build their controls
-// on first use: for tests that look at every window's controls at once.
+// The windows that start hidden, and the main window's pages "Slide " and "HTML", build their
+// controls on first use: for tests that look at every window's controls at once.
 inline void buildHiddenControls(Application& application) {
     application.main_window->slidePage();
+    application.main_window->htmlPage();
     application.AboutWindow->ui();
     application.connection_window->ui();
     application.font_window->ui();

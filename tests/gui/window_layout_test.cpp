@@ -303,11 +303,11 @@ TEST_F(WindowLayout, MainWindowStartsAsBuilt) {
     EXPECT_TRUE(w.slidePage().color_label->isReadOnly());
     EXPECT_EQ(w.slidePage().display_num->text(), "1");
 
-    EXPECT_TRUE(w.html_box->isReadOnly());
-    EXPECT_EQ(w.html_box->lineWrapMode(), QPlainTextEdit::NoWrap);
-    EXPECT_EQ(w.html_box->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    EXPECT_EQ(w.html_box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    EXPECT_TRUE(w.html_box->document()->isEmpty());
+    EXPECT_TRUE(w.htmlPage().html_box->isReadOnly());
+    EXPECT_EQ(w.htmlPage().html_box->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(w.htmlPage().html_box->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(w.htmlPage().html_box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_TRUE(w.htmlPage().html_box->document()->isEmpty());
 
     EXPECT_EQ(w.StatusPanels[0]->text(), " Working Directory");
     EXPECT_EQ(w.StatusPanels[0]->width(), 100);
@@ -428,7 +428,7 @@ TEST_F(WindowLayout, FocusGoesThroughTheFieldsInTheirOrder) {
                                          w.slidePage().S_param4,
                                          w.slidePage().S_param5,
                                          w.slidePage().color_label,
-                                         w.html_box};
+                                         w.htmlPage().html_box};
     for (std::size_t i = 0; i + 1 < order.size(); ++i) {
         SCOPED_TRACE(order[i]->objectName().toStdString());
         EXPECT_EQ(nextTabStop(order[i]), order[i + 1]);

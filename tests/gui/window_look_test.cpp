@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -21,6 +22,7 @@
 #include <QStyleOption>
 #include <QTabWidget>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "editor/font_window.h"
@@ -342,6 +344,40 @@ TEST_F(WindowLook, NoTwoControlsOfOneParentLieOverEachOther) {
 
 // Dark pixels down the middle of the empty second panel, across its upper edge: one frame
 // gives one dark line, a frame in a frame two side by side.
+// The program draws the group boxes' frames itself, so that no picture plugin is loaded
+// for them; they look as Fusion draws them, pixel for pixel, with and without a title.
+TEST_F(WindowLook, GroupBoxFramesAreFusionsOwn) {
+    if (qobject_cast<const QProxyStyle*>(QApplication::style()) == nullptr)
+        GTEST_SKIP() << "a style of the user's choice";
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    int groups = 0;
+    int untitled = 0;
+    for (QWidget* window : windows()) {
+        for (QGroupBox* group : window->findChildren<QGroupBox*>()) {
+            SCOPED_TRACE(group->objectName().toStdString());
+            QStyleOptionGroupBox option;
+            option.initFrom(group);
+            option.rect = group->rect();
+            option.fontMetrics = QFontMetrics(group->font());
+            const qreal ratio = group->devicePixelRatioF();
+            QImage ours(group->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            ours.setDevicePixelRatio(ratio);
+            QImage fusions = ours;
+            for (auto [picture, style] : {std::pair<QImage*, const QStyle*>{&ours, group->style()},
+                                          {&fusions, fusion.get()}}) {
+                picture->fill(Qt::transparent);
+                QPainter painter(picture);
+                style->drawPrimitive(QStyle::PE_FrameGroupBox, &option, &painter, group);
+            }
+            EXPECT_EQ(ours, fusions);
+            ++groups;
+            if (group->title().isEmpty()) ++untitled;
+        }
+    }
+    EXPECT_GT(groups, 10);
+    EXPECT_GT(untitled, 0);
+}
+
 TEST_F(WindowLook, StatusPanelsHaveOneFrameEach) {
     Tmain_window& w = *application->main_window;
     w.show();

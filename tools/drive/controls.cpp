@@ -47,8 +47,11 @@ QList<std::pair<QByteArray, QWidget*>> windows() {
 // the windows that start hidden build theirs on the first call.
 void buildControlsOf(QWidget* window) {
     Application& application = app();
-    // The main window's page "Slide " is built the same way.
-    if (window == application.main_window) application.main_window->slidePage();
+    // The main window's pages "Slide " and "HTML" are built the same way.
+    if (window == application.main_window) {
+        application.main_window->slidePage();
+        application.main_window->htmlPage();
+    }
     if (window == application.AboutWindow) application.AboutWindow->ui();
     if (window == application.connection_window) application.connection_window->ui();
     if (window == application.font_window) application.font_window->ui();

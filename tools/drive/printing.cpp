@@ -82,7 +82,7 @@ std::optional<QByteArray> describeSlide(int number) {
 
 QList<QByteArray> describePreview() {
     QList<QByteArray> lines;
-    const QTextDocument* document = app().main_window->html_box->document();
+    const QTextDocument* document = app().main_window->htmlPage().html_box->document();
     // A box without text has no lines, though its document holds one empty block.
     if (!document->isEmpty())
         for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
