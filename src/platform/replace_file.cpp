@@ -100,15 +100,6 @@ bool sameState(const FolderState& a, const FolderState& b) {
            same(a.changed, b.changed);
 }
 
-// Whether the file with status `st` may be written by this process, when that is plain from
-// the status alone: the superuser, or an owner with write permission (which no access list
-// narrows). Else the system is asked. The user is asked for each time: a process may change
-// its own.
-bool writableWithoutAsking(const struct stat& st) {
-    const uid_t user = ::getuid();
-    return user == 0 || (st.st_uid == user && (st.st_mode & S_IWUSR) != 0);
-}
-
 }  // namespace
 
 bool isTemporaryName(std::string_view name) noexcept {
@@ -175,7 +166,9 @@ FileReplacement::FileReplacement(const std::string& target, mode_t newMode, Opti
     mode_t mode = newMode;
     if (error == 0) {
         if (S_ISDIR(st.st_mode)) raiseIoError(EISDIR);
-        if (!writableWithoutAsking(st) && ::access(target_.c_str(), W_OK) != 0) raiseIoError(errno);
+        // The system answers for every way a file may be shut to this process (capabilities,
+        // access lists, a file made immutable, a network file system's own rules).
+        if (::access(target_.c_str(), W_OK) != 0) raiseIoError(errno);
         existed_ = true;
         mode = st.st_mode & 07777;
     } else if (error != ENOENT) {

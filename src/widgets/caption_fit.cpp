@@ -94,12 +94,14 @@ int measuredWidth(const QFont& font, const QString& caption) {
     return *measured.insert(key, captionWidth(font, caption));
 }
 
-// Whether the caption, measured width wide at size measuredAt, is certainly too wide for
-// room at the given size: text widths grow with the size of the font nearly in proportion,
-// a pixel and two per cent either way covering the rounding of every glyph of a line.
-bool certainlyTooWide(int measured, int measuredAt, int size, int room) {
+// Whether a caption of `glyphs` characters, measured width wide at size measuredAt, is
+// certainly too wide for room at the given size. Text widths grow with the size of the font
+// in proportion but for the rounding of every glyph's advance to whole pixels, which the
+// font's hinting may do at each size: half a pixel a glyph at either size, and a pixel for
+// the ink.
+bool certainlyTooWide(int measured, qsizetype glyphs, int measuredAt, int size, int room) {
     const qreal estimate = qreal(measured) * size / measuredAt;
-    return estimate > room + 1 + estimate / 50;
+    return estimate - qreal(glyphs) - 1 > room;
 }
 
 // The pixel size at which the captions fit, or 0 where they fit the font as it is.
@@ -111,11 +113,12 @@ int fittingPixelSize(const QFont& font, const QStringList& captions, int width, 
     const int own = pixelSizeOf(font);
     const int largest = own - 1;
     if (largest < SmallestPixelSize) return 0;
-    int widest = 0;
-    for (const QString& caption : captions) widest = std::max(widest, measuredWidth(font, caption));
     QFont smaller = font;
     for (int size = largest; size > SmallestPixelSize; --size) {
-        if (certainlyTooWide(widest, own, size, width)) continue;
+        const bool tooWide = std::any_of(captions.begin(), captions.end(), [&](const QString& c) {
+            return certainlyTooWide(measuredWidth(font, c), shownPart(c).size(), own, size, width);
+        });
+        if (tooWide) continue;
         smaller.setPixelSize(size);
         if (fits(smaller, captions, width, height)) return size;
     }

@@ -51,6 +51,8 @@ TEST(CaptionFit, TakesTheLargestSizeAtWhichEveryCaptionFits) {
         {{"Applet Width"}, 81, 13},      // the height, in fonts with deep descenders
         {{"Applet Width"}, 81, 0},       // fits as it is
         {{"Text Scroll Speed"}, 84, 13},
+        {{"Number of Slides"}, 84, 0},  // with full hinting: 10 px, though 11 px is 95 wide
+        {{"Background Image"}, 97, 0},
         {{"If the Applet is clicked go to page:"}, 241, 13},
         {{" Working Directory"}, 100, 13},  // the leading blank counts, the shown part
         {{"Linear", "Number of Frames", "Frames per second"}, 88, 13},  // one list, one size

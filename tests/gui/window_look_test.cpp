@@ -342,8 +342,6 @@ TEST_F(WindowLook, NoTwoControlsOfOneParentLieOverEachOther) {
     }
 }
 
-// Dark pixels down the middle of the empty second panel, across its upper edge: one frame
-// gives one dark line, a frame in a frame two side by side.
 // The program draws the group boxes' frames itself, so that no picture plugin is loaded
 // for them; they look as Fusion draws them, pixel for pixel, with and without a title.
 TEST_F(WindowLook, GroupBoxFramesAreFusionsOwn) {
@@ -378,6 +376,8 @@ TEST_F(WindowLook, GroupBoxFramesAreFusionsOwn) {
     EXPECT_GT(untitled, 0);
 }
 
+// Dark pixels down the middle of the empty second panel, across its upper edge: one frame
+// gives one dark line, a frame in a frame two side by side.
 TEST_F(WindowLook, StatusPanelsHaveOneFrameEach) {
     Tmain_window& w = *application->main_window;
     w.show();

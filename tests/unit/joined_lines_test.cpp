@@ -17,7 +17,7 @@ std::string joinedOf(const std::vector<std::string>& lines) {
     return std::string(joined.text());
 }
 
-TEST(JoinedLines, LinesAreJoinedByOneLineFeed) {
+TEST(JoinedLines, LinesAreJoinedByCrLf) {
     struct Case {
         std::vector<std::string> lines;
         std::string text;

@@ -1,7 +1,11 @@
 #include "platform/text_file.h"
 
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -247,6 +251,58 @@ TEST_F(TextFile, AFullDiskDuringALongFileRaisesAtTheFailingLine) {
     EXPECT_LT(written, 1000);
     EXPECT_FALSE(fs::exists(target));
     EXPECT_TRUE(entriesIn(folder.str()).empty());
+}
+
+}  // namespace
+}  // namespace quendrix
+
+namespace quendrix {
+namespace {
+
+using namespace quendrix::fixtures;
+
+// The superuser without the capabilities that pass over permission bits: the permissions
+// stop it as they stop any user, and so does the page writer.
+bool dropPermissionOverride() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2] = {};
+    if (::syscall(SYS_capget, &header, data) != 0) return false;
+    for (const int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
+        data[cap / 32].effective &= ~(1u << (cap % 32));
+        data[cap / 32].permitted &= ~(1u << (cap % 32));
+    }
+    return ::syscall(SYS_capset, &header, data) == 0;
+}
+
+TEST(TextFileCapabilities, ARootWithoutOverrideKeepsAnotherUsersReadOnlyPage) {
+    if (!runningAsRoot()) GTEST_SKIP() << "only the superuser has capabilities to drop";
+    TempFolder folder;
+    const std::string target = folder.file("page.htm");
+    writeFile(target, "theirs");
+    ASSERT_EQ(::chown(target.c_str(), 1000, 1000), 0);
+    ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (!dropPermissionOverride()) ::_exit(125);
+        try {
+            TextFileWriter file(target);
+            file.writeLine("mine");
+            file.commit();
+            ::_exit(1);
+        } catch (const EInOutError& error) {
+            ::_exit(error.errorNumber() == EACCES ? 0 : 2);
+        } catch (...) {
+            ::_exit(3);
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "125: no capability could be dropped";
+    EXPECT_EQ(readFile(target), "theirs");
+    EXPECT_EQ(statOf(target).st_uid, 1000u);
+    EXPECT_EQ(entriesIn(folder.str()), std::vector<std::string>{"page.htm"});
 }
 
 }  // namespace
