@@ -52,8 +52,7 @@ void LookStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
     }
     if (element == PE_FrameGroupBox) {
         // As Fusion draws it, from the same picture.
-        if (groupBoxFrame_.isNull()) groupBoxFrame_ = readGroupBoxFrame();
-        if (!groupBoxFrame_.isNull()) {
+        if (drawsGroupBoxFramesItself()) {
             const auto* group = qobject_cast<const QGroupBox*>(widget);
             int top = GroupBoxTopMargin;
             if (group == nullptr || group->isCheckable() || !group->title().isEmpty())
@@ -65,6 +64,11 @@ void LookStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
         }
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+bool LookStyle::drawsGroupBoxFramesItself() const {
+    if (groupBoxFrame_.isNull()) groupBoxFrame_ = readGroupBoxFrame();
+    return !groupBoxFrame_.isNull();
 }
 
 QStyle* createLookStyle() {

@@ -30,6 +30,7 @@
 #include "links/link_windows.h"
 #include "project/effects.h"
 #include "shell/application.h"
+#include "shell/look_style.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
 #include "test_windows.h"
@@ -347,6 +348,16 @@ TEST_F(WindowLook, NoTwoControlsOfOneParentLieOverEachOther) {
 TEST_F(WindowLook, GroupBoxFramesAreFusionsOwn) {
     if (qobject_cast<const QProxyStyle*>(QApplication::style()) == nullptr)
         GTEST_SKIP() << "a style of the user's choice";
+    // The frames are the program's own drawing, not Fusion's taking over. The look lies
+    // below the menu bar's own proxy.
+    const LookStyle* look = nullptr;
+    for (const QStyle* style = QApplication::style(); style != nullptr && look == nullptr;) {
+        look = dynamic_cast<const LookStyle*>(style);
+        const auto* proxy = qobject_cast<const QProxyStyle*>(style);
+        style = proxy != nullptr ? proxy->baseStyle() : nullptr;
+    }
+    ASSERT_NE(look, nullptr);
+    EXPECT_TRUE(look->drawsGroupBoxFramesItself());
     std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
     int groups = 0;
     int untitled = 0;
