@@ -224,10 +224,7 @@ void MakeHtml(PreviewLines& preview, PageWriterContext& context) {
             .append(" height=")
             .append(settings.Height)
             .append(">");
-        previewThenFile(line.size(), [&](char* out, bool& ascii) {
-            ascii = isAscii(line);
-            return put(out, line);
-        });
+        toBoth(line);
         for (const SettingsLine& entry : SettingsLines)
             typedParam(entry.nameAndColumn, settings.*entry.value);
 

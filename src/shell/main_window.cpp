@@ -186,9 +186,7 @@ void Tmain_window::buildSlidePageNow() {
     if (htmlPageBuilt()) chainFocus({color_label, html_box});
     wireSlidePage();
     // Built while the page is showing: its frames show with it, as they would have.
-    if (tabsheet2->isVisible())
-        for (QWidget* child : tabsheet2->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (!child->testAttribute(Qt::WA_WState_ExplicitShowHide)) child->show();
+    showBuiltChildren(tabsheet2);
     // What the creation handler gives the page, given now if it has run.
     if (formCreated_) startSlidePage();
     applyAccessibleNames(*this);
@@ -210,17 +208,30 @@ void Tmain_window::buildHtmlPageNow() {
     preview_ = std::make_unique<HtmlBoxLines>(html_box);
     // The box ends the chain: after the fields of the page "Slide " where they are built.
     chainFocus({slidePageBuilt() ? color_label : A_text, html_box});
-    const auto onClick = [this](ExplorerButton* button, void (Tmain_window::*handler)()) {
-        connect(button, &ExplorerButton::clicked, this,
-                guarded([this, handler] { (this->*handler)(); }));
-    };
     onClick(ExplorerButton3, &Tmain_window::ExplorerButton3Click);
     onClick(ExplorerButton4, &Tmain_window::ExplorerButton4Click);
     // Built while the page is showing: its controls show with it, as they would have.
-    if (TabSheet3->isVisible())
-        for (QWidget* child : TabSheet3->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (!child->testAttribute(Qt::WA_WState_ExplicitShowHide)) child->show();
+    showBuiltChildren(TabSheet3);
     applyAccessibleNames(*this);
+}
+
+void Tmain_window::showBuiltChildren(QWidget* page) {
+    if (!page->isVisible()) return;
+    for (QWidget* child : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!child->testAttribute(Qt::WA_WState_ExplicitShowHide)) child->show();
+}
+
+void Tmain_window::onChange(QLineEdit* edit, void (Tmain_window::*handler)()) {
+    connect(edit, &QLineEdit::textChanged, this, guarded([this, handler] { (this->*handler)(); }));
+}
+
+void Tmain_window::onClick(ExplorerButton* button, void (Tmain_window::*handler)()) {
+    connect(button, &ExplorerButton::clicked, this,
+            guarded([this, handler] { (this->*handler)(); }));
+}
+
+void Tmain_window::onTrigger(QAction* action, void (Tmain_window::*handler)()) {
+    connect(action, &QAction::triggered, this, guarded([this, handler] { (this->*handler)(); }));
 }
 
 void Tmain_window::startSlidePage() {
@@ -229,10 +240,6 @@ void Tmain_window::startSlidePage() {
 }
 
 void Tmain_window::wireEvents() {
-    const auto onChange = [this](QLineEdit* edit, void (Tmain_window::*handler)()) {
-        connect(edit, &QLineEdit::textChanged, this,
-                guarded([this, handler] { (this->*handler)(); }));
-    };
     onChange(A_width_box, &Tmain_window::A_width_boxChange);
     onChange(A_height_box, &Tmain_window::A_height_boxChange);
     onChange(A_numSlides_box, &Tmain_window::A_numSlides_boxChange);
@@ -243,20 +250,12 @@ void Tmain_window::wireEvents() {
             guarded([this] { A_alignment_boxChange(); }));
     connect(No_Text_Check, &QCheckBox::toggled, this, guarded([this] { No_Text_CheckClick(); }));
 
-    const auto onClick = [this](ExplorerButton* button, void (Tmain_window::*handler)()) {
-        connect(button, &ExplorerButton::clicked, this,
-                guarded([this, handler] { (this->*handler)(); }));
-    };
     onClick(ExplorerButton5, &Tmain_window::ExplorerButton5Click);
     onClick(ExplorerButton6, &Tmain_window::ExplorerButton6Click);
     onClick(ExplorerButton7, &Tmain_window::ExplorerButton7Click);
     onClick(ExplorerButton8, &Tmain_window::ExplorerButton8Click);
     onClick(ExplorerButton9, &Tmain_window::ExplorerButton9Click);
 
-    const auto onTrigger = [this](QAction* action, void (Tmain_window::*handler)()) {
-        connect(action, &QAction::triggered, this,
-                guarded([this, handler] { (this->*handler)(); }));
-    };
     onTrigger(Save1, &Tmain_window::Save1Click);
     onTrigger(SaveAs1, &Tmain_window::SaveAs1Click);
     onTrigger(Exit1, &Tmain_window::Exit1Click);
@@ -268,10 +267,6 @@ void Tmain_window::wireEvents() {
 }
 
 void Tmain_window::wireSlidePage() {
-    const auto onChange = [this](QLineEdit* edit, void (Tmain_window::*handler)()) {
-        connect(edit, &QLineEdit::textChanged, this,
-                guarded([this, handler] { (this->*handler)(); }));
-    };
     onChange(S_param1, &Tmain_window::S_param1Change);
     onChange(S_param2, &Tmain_window::S_param2Change);
     onChange(S_param3, &Tmain_window::S_param3Change);
@@ -283,10 +278,6 @@ void Tmain_window::wireSlidePage() {
     connect(S_effectType, &QComboBox::activated, this, guarded([this] { S_effectTypeChange(); }));
     S_bkImage->installEventFilter(this);
 
-    const auto onClick = [this](ExplorerButton* button, void (Tmain_window::*handler)()) {
-        connect(button, &ExplorerButton::clicked, this,
-                guarded([this, handler] { (this->*handler)(); }));
-    };
     onClick(ExplorerButton1, &Tmain_window::ExplorerButton1Click);
     onClick(ExplorerButton2, &Tmain_window::ExplorerButton2Click);
     onClick(ExplorerButton10, &Tmain_window::ExplorerButton10Click);

@@ -282,6 +282,12 @@ private:
     void buildCommandColumn();
     void buildMenu();
     void wireEvents();
+    // A handler of the window run on a control's signal, guarded as every handler is.
+    void onChange(QLineEdit* edit, void (Tmain_window::*handler)());
+    void onClick(ExplorerButton* button, void (Tmain_window::*handler)());
+    void onTrigger(QAction* action, void (Tmain_window::*handler)());
+    // A page built while it shows: its controls show with it, as they would have.
+    static void showBuiltChildren(QWidget* page);
 
     std::unique_ptr<HtmlBoxLines> preview_;
     // Built from const members too: the controls exist for anyone who reaches them.

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QList>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace quendrix {
 
@@ -113,10 +115,15 @@ int fittingPixelSize(const QFont& font, const QStringList& captions, int width, 
     const int own = pixelSizeOf(font);
     const int largest = own - 1;
     if (largest < SmallestPixelSize) return 0;
+    // Each caption's width at the font's own size and its length, once for every size.
+    std::vector<std::pair<int, qsizetype>> measured;
+    measured.reserve(static_cast<std::size_t>(captions.size()));
+    for (const QString& caption : captions)
+        measured.emplace_back(measuredWidth(font, caption), shownPart(caption).size());
     QFont smaller = font;
     for (int size = largest; size > SmallestPixelSize; --size) {
-        const bool tooWide = std::any_of(captions.begin(), captions.end(), [&](const QString& c) {
-            return certainlyTooWide(measuredWidth(font, c), shownPart(c).size(), own, size, width);
+        const bool tooWide = std::any_of(measured.begin(), measured.end(), [&](const auto& m) {
+            return certainlyTooWide(m.first, m.second, own, size, width);
         });
         if (tooWide) continue;
         smaller.setPixelSize(size);
