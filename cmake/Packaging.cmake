@@ -2,6 +2,18 @@
 include(GNUInstallDirs)
 
 install(TARGETS quendrix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A stripped install (cmake --install --strip, and the package CPack makes) also drops the
+# compiler's notes that only take room, as Debian's own stripping does.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/quendrix\"
+                    RESULT_VARIABLE failed)
+    if(failed)
+      message(FATAL_ERROR \"the program's notes could not be stripped\")
+    endif()
+  endif()
+")
 # The program's own folder (share/quendrix): the help page lies here, and the applet's
 # class files that the user puts here are copied into every working folder.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/help/ DESTINATION ${CMAKE_INSTALL_DATADIR}/quendrix
@@ -12,8 +24,18 @@ install(FILES ${PROJECT_SOURCE_DIR}/player/quendrix-player.js
 install(FILES ${PROJECT_SOURCE_DIR}/data/quendrix.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
-# The package's version: the project's, with the packaging's own revision.
-set(QUENDRIX_DEB_RELEASE 1)
+# The package's version and description are those of debian/, which dpkg-buildpackage
+# builds the same package from: its changelog's newest entry is the project's version
+# with the packaging's own revision.
+file(STRINGS ${PROJECT_SOURCE_DIR}/debian/changelog QUENDRIX_DEB_NEWEST LIMIT_COUNT 1)
+if(NOT QUENDRIX_DEB_NEWEST MATCHES "^quendrix \\(([^)-]+)-([^)]+)\\) ")
+  message(FATAL_ERROR "debian/changelog does not start with an entry 'quendrix (VERSION-REVISION)'")
+endif()
+if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "debian/changelog's newest entry is of version ${CMAKE_MATCH_1}, "
+                      "the project is of version ${PROJECT_VERSION}")
+endif()
+set(QUENDRIX_DEB_RELEASE ${CMAKE_MATCH_2})
 set(QUENDRIX_DEB_VERSION ${PROJECT_VERSION}-${QUENDRIX_DEB_RELEASE})
 set(QUENDRIX_APPSTREAM_ID example.quendrix.Quendrix)
 
@@ -25,7 +47,6 @@ install(CODE "
   set(QUENDRIX_SOURCE_DIR \"${PROJECT_SOURCE_DIR}\")
   set(QUENDRIX_TEXTS_DIR \"${PROJECT_BINARY_DIR}/install-texts\")
   set(PROJECT_VERSION \"${PROJECT_VERSION}\")
-  set(QUENDRIX_DEB_VERSION \"${QUENDRIX_DEB_VERSION}\")
   set(QUENDRIX_APPSTREAM_ID \"${QUENDRIX_APPSTREAM_ID}\")
   set(QUENDRIX_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
   set(QUENDRIX_DATADIR \"${CMAKE_INSTALL_DATADIR}\")
@@ -37,13 +58,17 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quendrix)
 set(CPACK_PACKAGE_VENDOR "Quendrix")
 set(CPACK_PACKAGE_CONTACT "Quendrix <applets@quendrix.example>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "build a web page that shows a slide show")
-string(CONCAT CPACK_PACKAGE_DESCRIPTION
-    "Quendrix builds a web page that shows a slide show, without any\n"
-    "programming. The pictures, effects, colours and a line of scrolling text are\n"
-    "chosen in its windows; Quendrix writes the page into a working folder,\n"
-    "copies the slide-show applet and the pictures beside it, and opens the page\n"
-    "in the web browser to try it out.")
+# The binary package's summary and description, as debian/control gives them.
+file(READ ${PROJECT_SOURCE_DIR}/debian/control QUENDRIX_DEB_CONTROL)
+if(NOT QUENDRIX_DEB_CONTROL MATCHES "\nDescription: ([^\n]+)\n(( [^\n]*\n)+)")
+  message(FATAL_ERROR "debian/control has no Description of the package")
+endif()
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${CMAKE_MATCH_1}")
+# Without the leading blank of each line; a line of a lone "." is an empty line.
+set(QUENDRIX_DEB_DESCRIPTION "\n${CMAKE_MATCH_2}")
+string(REPLACE "\n .\n" "\n\n" QUENDRIX_DEB_DESCRIPTION "${QUENDRIX_DEB_DESCRIPTION}")
+string(REPLACE "\n " "\n" QUENDRIX_DEB_DESCRIPTION "${QUENDRIX_DEB_DESCRIPTION}")
+string(STRIP "${QUENDRIX_DEB_DESCRIPTION}" CPACK_PACKAGE_DESCRIPTION)
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY quendrix)
 # A Debian package is a system package: it installs into /usr, whatever prefix the build
@@ -57,4 +82,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.quendrix.example/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_STRIP_FILES ON)
+# What debhelper adds to the package built from debian/: the copyright, the changelog and
+# lintian's overrides.
+set(CPACK_QUENDRIX_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_INSTALL_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/DebianFiles.cmake)
 include(CPack)
