@@ -4,18 +4,24 @@
 # the help page, icon and desktop entry; the copyright, changelog, manual page and
 # software-centre entry a distribution asks for; and what desktop-file-validate,
 # appstreamcli and lintian say of them, each where it is installed.
-#   check_deb.sh BUILD_FOLDER SOURCE_FOLDER
+#   check_deb.sh BUILD_FOLDER SOURCE_FOLDER      the package CPack makes of the build folder
+#   check_deb.sh --deb PACKAGE SOURCE_FOLDER     a package built before (check_debian_build.sh)
 set -uo pipefail
 build=$1
 source=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-(cd "$build" && cpack -G DEB -B "$work/out" >"$work/cpack.log" 2>&1) || {
-    cat "$work/cpack.log"
-    exit 1
-}
-deb=$(ls "$work"/out/*.deb)
+if [ "$build" = --deb ]; then
+    deb=$2
+    source=$3
+else
+    (cd "$build" && cpack -G DEB -B "$work/out" >"$work/cpack.log" 2>&1) || {
+        cat "$work/cpack.log"
+        exit 1
+    }
+    deb=$(ls "$work"/out/*.deb)
+fi
 dpkg-deb -x "$deb" "$work/root"
 version=$(dpkg-deb -f "$deb" Version)
 
