@@ -55,7 +55,7 @@ fi
 echo "dpkg-buildpackage: built in $((SECONDS - start)) s with $jobs parallel jobs"
 changes="$work/quendrix_${version}_$(dpkg-architecture -qDEB_HOST_ARCH).changes"
 deb=$(ls "$work"/quendrix_"$version"_*.deb)
-echo "packages: $(cd "$work" && ls ./*.deb | sed 's|^\./||' | tr '\n' ' ')"
+echo "packages: $(cd "$work" && echo ./*.deb | sed "s|\./||g")"
 
 # lintian_findings PACKAGE...: lintian's findings, one a line, and a failure for each but
 # the first-upload notice.
