@@ -27,6 +27,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/data/quendrix.svg
 # The package's version and description are those of debian/, which dpkg-buildpackage
 # builds the same package from: its changelog's newest entry is the project's version
 # with the packaging's own revision.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${PROJECT_SOURCE_DIR}/debian/changelog ${PROJECT_SOURCE_DIR}/debian/control)
 file(STRINGS ${PROJECT_SOURCE_DIR}/debian/changelog QUENDRIX_DEB_NEWEST LIMIT_COUNT 1)
 if(NOT QUENDRIX_DEB_NEWEST MATCHES "^quendrix \\(([^)-]+)-([^)]+)\\) ")
   message(FATAL_ERROR "debian/changelog does not start with an entry 'quendrix (VERSION-REVISION)'")

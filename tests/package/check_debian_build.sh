@@ -60,9 +60,16 @@ echo "packages: $(cd "$work" && echo ./*.deb | sed "s|\./||g")"
 # lintian_findings PACKAGE...: lintian's findings, one a line, and a failure for each but
 # the first-upload notice.
 lintian_findings() {
-    local findings
-    findings=$(lintian -I -E --pedantic --tag-display-limit 0 "$@" 2>/dev/null | grep -E '^[EWIPXC]: ')
+    local findings code
+    lintian -I -E --pedantic --tag-display-limit 0 "$@" >"$work/lintian.log" 2>&1
+    code=$?
+    findings=$(grep -E '^[EWIPXC]: ' "$work/lintian.log")
     echo "lintian --pedantic -I -E $(basename "$1"):"
+    # 1 is a finding of an error, listed below; more is lintian itself failing.
+    if [ "$code" -gt 1 ]; then
+        cat "$work/lintian.log"
+        fail "lintian could not check $(basename "$1")"
+    fi
     if [ -z "$findings" ]; then
         echo "  (nothing)"
         return
