@@ -1,6 +1,11 @@
 #include "widgets/drive_combo_box.h"
 
 #include <QDir>
+#include <QStandardItemModel>
+#include <QTimer>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 #include "widgets/directory_list_box.h"
 #include "widgets/user_action.h"
@@ -23,15 +28,69 @@ QString DriveComboBox::driveRoot(int index) const {
     return itemData(index).toString();
 }
 
+// What the reading thread hands back; the thread of a share that never answers keeps it
+// after the selector is gone.
+struct DriveComboBox::Reading {
+    std::mutex mutex;
+    bool done = false;
+    std::vector<Volume> volumes;
+};
+
 void DriveComboBox::refreshDrives() {
     drivesPending_ = false;
+    if (reading_) return;  // the reading under way gives the newest list
+    auto reading = std::make_shared<Reading>();
+    try {
+        std::thread([reading] {
+            std::vector<Volume> volumes = machineVolumes();
+            const std::lock_guard lock(reading->mutex);
+            reading->volumes = std::move(volumes);
+            reading->done = true;
+        }).detach();
+    } catch (const std::system_error&) {
+        return;  // no thread to read on: the list stays as it is
+    }
+    reading_ = std::move(reading);
+    if (readingPoll_ == nullptr) {
+        readingPoll_ = new QTimer(this);
+        readingPoll_->setInterval(10);
+        connect(readingPoll_, &QTimer::timeout, this, &DriveComboBox::takeReadDrives);
+    }
+    readingPoll_->start();
+}
+
+void DriveComboBox::takeReadDrives() {
+    std::vector<Volume> volumes;
+    {
+        const std::lock_guard lock(reading_->mutex);
+        if (!reading_->done) return;
+        volumes = std::move(reading_->volumes);
+    }
+    reading_.reset();
+    readingPoll_->stop();
+    const auto labelOf = [](const Volume& volume) {
+        return volume.name.isEmpty()
+                   ? volume.rootPath
+                   : volume.rootPath + QStringLiteral("  [") + volume.name + QLatin1Char(']');
+    };
+    const auto* items = qobject_cast<QStandardItemModel*>(model());
+    const auto same = [&] {
+        if (count() != static_cast<int>(volumes.size())) return false;
+        for (int i = 0; i < count(); ++i) {
+            const Volume& volume = volumes[static_cast<std::size_t>(i)];
+            if (driveRoot(i) != volume.rootPath || itemText(i) != labelOf(volume)) return false;
+            if (items && items->item(i)->isEnabled() != volume.answered) return false;
+        }
+        return true;
+    };
+    // The same list again leaves an open drop-down as it is.
+    if (same()) return;
     const QString chosen = driveRoot(currentIndex());
     clear();
-    for (const Volume& volume : machineVolumes()) {
-        const QString label = volume.name.isEmpty() ? volume.rootPath
-                                                    : volume.rootPath + QStringLiteral("  [") +
-                                                          volume.name + QLatin1Char(']');
-        addItem(label, volume.rootPath);
+    for (const Volume& volume : volumes) {
+        addItem(labelOf(volume), volume.rootPath);
+        // A mount that did not answer cannot be opened: listing its folders would wait on it.
+        if (items && !volume.answered) items->item(count() - 1)->setEnabled(false);
     }
     if (list_) {
         followFolder(list_->folder());

@@ -5,10 +5,15 @@
 #include <QComboBox>
 #include <QMetaObject>
 #include <QPointer>
+#include <memory>
+#include <vector>
+
+class QTimer;
 
 namespace quendrix {
 
 class DirectoryListBox;
+struct Volume;
 
 class DriveComboBox : public QComboBox {
     Q_OBJECT
@@ -24,8 +29,11 @@ public:
     QString driveRoot(int index) const;
     // Reads the machine's volumes again, keeping the drive chosen; the list is read when the
     // selector is first shown and each time it drops down. Until then it holds the root
-    // folder only.
+    // folder only. The volumes are read on a thread of their own, since a share whose server
+    // is gone may never answer: the list changes when they are read, and nothing waits.
     void refreshDrives();
+    // Whether a reading of the volumes is still under way.
+    bool readingDrives() const { return reading_ != nullptr; }
 
     void showPopup() override;
 
@@ -33,7 +41,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    struct Reading;
+    void takeReadDrives();
     void openDrive(int index);
+    std::shared_ptr<Reading> reading_;
+    QTimer* readingPoll_ = nullptr;
     QPointer<DirectoryListBox> list_;
     QMetaObject::Connection following_;
     bool drivesPending_ = false;

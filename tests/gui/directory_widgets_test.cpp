@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -165,8 +167,8 @@ TEST_F(DirectoryListBoxTest, FolderWithoutReadAccessRaisesAccessDenied) {
         }
         EXPECT_EQ(list.folder(), root);
     }
-    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                      QFileDevice::ExeOwner);
+    QFile::setPermissions(locked,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (stillReadable) GTEST_SKIP() << "folders without read access are readable here";
 }
 
@@ -240,6 +242,59 @@ TEST(Volumes, WhichFileSystemsAreTheUsers) {
     }
 }
 
+TEST(Volumes, TheMountTableIsReadWithItsEscapes) {
+    const QByteArray text =
+        "22 1 254:0 / / rw,relatime shared:1 - ext4 /dev/vda rw\n"
+        "50 22 254:0 /x /media/my\\040stick rw - vfat /dev/sd\\134b1 rw\n"
+        "51 22 0:44 / /mnt/share rw master:3 unbindable - fuse.sshfs ann@host: rw\n"
+        "malformed line\n";
+    const std::vector<MountEntry> table = parseMountInfo(text);
+    ASSERT_EQ(table.size(), 3U);
+    EXPECT_EQ(table[0].rootPath, "/");
+    EXPECT_EQ(table[1].rootPath, "/media/my stick");
+    EXPECT_EQ(table[1].fileSystemType, "vfat");
+    EXPECT_EQ(table[1].device, "/dev/sd\\b1");
+    EXPECT_EQ(table[2].rootPath, "/mnt/share");
+    EXPECT_EQ(table[2].fileSystemType, "fuse.sshfs");
+}
+
+// A share whose server is gone: its probe never answers. It lives as long as the process,
+// as the thread that waits on it does.
+struct HeldProbe {
+    bool probe(const QString& path) {
+        if (path != QLatin1String("/mnt/dead")) return path != QLatin1String("/etc/hostname");
+        std::unique_lock lock(mutex);
+        never.wait(lock, [] { return false; });
+        return true;
+    }
+    std::mutex mutex;
+    std::condition_variable never;
+};
+
+TEST(Volumes, AMountThatDoesNotAnswerIsListedWithoutItsDetails) {
+    static auto* const held = new HeldProbe;
+    const std::vector<MountEntry> table{
+        {"/mnt/dead", "fuse.sshfs", "ann@host:"},
+        {"/", "ext4", "/dev/vda"},
+        {"/home", "ext4", "/dev/vdb"},
+        {"/etc/hostname", "ext4", "/dev/vda"},
+        {"/home", "ext4", "/dev/vdc"},
+        {"/proc", "proc", "proc"},
+    };
+    const std::vector<Volume> volumes = userVolumes(
+        table, [](const QString& path) { return held->probe(path); }, std::chrono::milliseconds(50),
+        [](const MountEntry& entry) { return QString::fromLatin1(entry.device); });
+    ASSERT_EQ(volumes.size(), 3U);
+    EXPECT_EQ(volumes[0].rootPath, "/");
+    EXPECT_EQ(volumes[0].name, "/dev/vda");
+    EXPECT_EQ(volumes[1].rootPath, "/home");  // once, with the first mount's details
+    EXPECT_EQ(volumes[1].name, "/dev/vdb");
+    EXPECT_TRUE(volumes[1].answered);
+    EXPECT_EQ(volumes[2].rootPath, "/mnt/dead");
+    EXPECT_TRUE(volumes[2].name.isEmpty());
+    EXPECT_FALSE(volumes[2].answered);
+}
+
 TEST(Volumes, TheLongestMountPointHoldsAFolder) {
     const QStringList roots{"/", "/home", "/media/usb", "/media/usb2"};
     const struct {
@@ -290,6 +345,7 @@ TEST(DriveComboBox, ListsEveryVolumeOnceWhenShownOrDroppedDown) {
         } else {
             window.show();
         }
+        ASSERT_TRUE(QTest::qWaitFor([drives] { return !drives->readingDrives(); }, 5000));
         ASSERT_EQ(drives->count(), static_cast<int>(volumes.size())) << "popup " << byPopup;
         for (int i = 0; i < drives->count(); ++i) {
             EXPECT_EQ(drives->driveRoot(i), volumes.at(i).rootPath) << i;
