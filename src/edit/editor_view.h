@@ -32,7 +32,14 @@
 //
 // The user's own edits reach the editor the same way: textChanged for every text change of
 // an edit with a rule, checkedChanged for the check box, effectChosen/alignmentChosen for a
-// choice in a list, and the click handlers of Editor for the buttons and swatches.
+// choice in a list, and the click handlers of Editor for the buttons and swatches. In the
+// windows, for example:
+//
+//   connect(edit, &QLineEdit::textChanged, this,
+//           guarded([this, field] { editor_.textChanged(field); }));
+//   void setText(Field field, const std::string& text) override {
+//       setTextFromCode(edit(field), QString::fromUtf8(text));
+//   }
 #pragma once
 
 #include <cstddef>
