@@ -5,9 +5,11 @@
 //
 // How the windows implement each call (all texts are UTF-8):
 //
-// - text(field): the edit's text; for a field on a page built on first use, the call builds
-//   the page first (and gives it Editor::startSlidePanel() as part of the build, once
-//   Editor::startProject() has run), as every reach of such a control does.
+// - text(field): the edit's text. A page built on first use may be built by any call that
+//   names one of its fields (every call below, reads too): the build comes first, gives the
+//   page Editor::startSlidePanel() once Editor::startProject() has run, and then the call
+//   goes on. The editor's rules give the same outcome whenever that happens (a unit test
+//   holds them to it).
 // - setText(field, text): when the text differs from the field's, set it and, before
 //   returning, run the field's change rule, Editor::textChanged(field): in the windows the
 //   edit's textChanged signal, connected through the handler guard, runs it. When the text

@@ -22,6 +22,10 @@ private:
 }  // namespace
 
 void Editor::resetAll() {
+    // The page "Slide " is reached before any slide is reset: a page that is built on first
+    // reach gets its start (which stores the first effect into the shown slide) now, not
+    // in the middle of the reset, where it would undo the shown slide's reset effect.
+    view_.index(Field::Effect);
     if (!view_.ask("Information", "Are you sure you want to reset all values?")) return;
 
     // The fields' parameters would otherwise go back into the shown slide when the count

@@ -16,10 +16,17 @@ struct EditorSession {
     FakeEditorView view;
     Editor editor{project, view};
 
-    EditorSession() {
+    // The page "Slide " built with the window, or built when one of its fields is first
+    // reached.
+    enum class SlidePage { Built, OnFirstReach };
+
+    explicit EditorSession(SlidePage slidePage = SlidePage::Built) {
         view.attach(editor);
         editor.startProject();
-        editor.startSlidePanel();
+        if (slidePage == SlidePage::Built)
+            editor.startSlidePanel();
+        else
+            view.buildSlidePage = [this] { editor.startSlidePanel(); };
         view.calls.clear();
     }
     EditorSession(const EditorSession&) = delete;
@@ -48,6 +55,13 @@ inline std::string slideLine(const TSlide& slide) {
                        quotedText(slide.Color) + " Params";
     for (const std::string& param : slide.Params) line += " " + quotedText(param);
     return line;
+}
+
+inline std::string settingsLine(const TAppletSettings& s) {
+    return quotedText(s.Width) + quotedText(s.Height) + quotedText(s.SlideCount) +
+           quotedText(s.SlideRate) + quotedText(s.Link) + quotedText(s.PageTitle) +
+           quotedText(s.Alignment) + quotedText(s.Message) + quotedText(s.ScrollSpeed) +
+           quotedText(s.FontSize) + quotedText(s.FontColor) + quotedText(s.FontStyle);
 }
 
 inline std::string EditorSession::slide(int number) const {

@@ -18,14 +18,6 @@ constexpr const char* ResetSlide =
 constexpr const char* Question =
     R"(ask "Information" "Are you sure you want to reset all values?")";
 
-std::string settingsLine(const TAppletSettings& s) {
-    using fixtures::quotedText;
-    return quotedText(s.Width) + quotedText(s.Height) + quotedText(s.SlideCount) +
-           quotedText(s.SlideRate) + quotedText(s.Link) + quotedText(s.PageTitle) +
-           quotedText(s.Alignment) + quotedText(s.Message) + quotedText(s.ScrollSpeed) +
-           quotedText(s.FontSize) + quotedText(s.FontColor) + quotedText(s.FontStyle);
-}
-
 // A project with something in every corner, shown on slide 2 of 3.
 class ResetAll : public ::testing::Test {
 protected:
@@ -63,16 +55,16 @@ protected:
 };
 
 TEST_F(ResetAll, AnsweredNoOrLeftUnansweredChangesNothing) {
-    const std::string settings = settingsLine(project.Settings);
+    const std::string settings = fixtures::settingsLine(project.Settings);
     std::vector<std::string> slides;
     for (int number = 1; number <= SlideTableSize; ++number) slides.push_back(s.slide(number));
 
     v.answers = {false};
     editor.resetAll();
     editor.resetAll();  // the queue is empty: No
-    EXPECT_EQ(v.calls, (std::vector<std::string>{Question + std::string(" -> no"),
-                                                 Question + std::string(" -> no")}));
-    EXPECT_EQ(settingsLine(project.Settings), settings);
+    EXPECT_EQ(v.writes(), (std::vector<std::string>{Question + std::string(" -> no"),
+                                                    Question + std::string(" -> no")}));
+    EXPECT_EQ(fixtures::settingsLine(project.Settings), settings);
     for (int number = 1; number <= SlideTableSize; ++number)
         EXPECT_EQ(s.slide(number), slides[static_cast<std::size_t>(number - 1)]) << number;
     EXPECT_EQ(project.CurrentSlide, 2);

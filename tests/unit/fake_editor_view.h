@@ -10,6 +10,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "edit/editor.h"
@@ -56,6 +57,7 @@ public:
 
     // What the user does: the same change events as the program's setters, logged apart.
     void enter(Field field, const std::string& text) {
+        reach(field);
         if (!at(field).enabled) throw std::logic_error(name(field) + " is disabled");
         log("enter " + name(field) + " " + quoted(text));
         changeText(field, text);
@@ -65,11 +67,13 @@ public:
         for (const char key : keys) enter(field, at(field).text + key);
     }
     void click(Field box) {
+        reach(box);
         log("click " + name(box));
         at(box).checked = !at(box).checked;
         if (editor_) editor_->checkedChanged(box);
     }
     void pick(Field field, int index) {
+        reach(field);
         log("pick " + name(field) + " " + std::to_string(index));
         at(field).index = index;
     }
@@ -92,46 +96,59 @@ public:
         return found;
     }
 
+    // A page built on first use, as the windows build "Slide ": the first call that names
+    // one of its fields runs this first (the build and what it gives the page).
+    std::function<void()> buildSlidePage;
+
     // Answers of the question box, first first; an empty queue answers No.
     std::deque<bool> answers;
     // Runs while a message box is up, before it is closed.
     std::function<void()> whileMessageShows;
 
     std::string text(Field field) override {
+        reach(field);
         log("text " + name(field));
         return at(field).text;
     }
     void setText(Field field, const std::string& text) override {
+        reach(field);
         log("setText " + name(field) + " " + quoted(text));
         changeText(field, text);
     }
     void setCaption(Field field, const std::string& caption) override {
+        reach(field);
         log("setCaption " + name(field) + " " + quoted(caption));
         at(field).caption = caption;
     }
     void setEnabled(Field field, bool enabled) override {
+        reach(field);
         log(std::string(enabled ? "enable " : "disable ") + name(field));
         at(field).enabled = enabled;
     }
     void setShown(Field field, bool shown) override {
+        reach(field);
         log(std::string(shown ? "show " : "hide ") + name(field));
         at(field).shown = shown;
     }
     bool checked(Field field) override {
+        reach(field);
         log("checked " + name(field));
         return at(field).checked;
     }
     void setChecked(Field field, bool checked) override {
+        reach(field);
         log("setChecked " + name(field) + (checked ? " checked" : " unchecked"));
         if (at(field).checked == checked) return;
         at(field).checked = checked;
         if (editor_) editor_->checkedChanged(field);
     }
     int index(Field field) override {
+        reach(field);
         log("index " + name(field));
         return at(field).index;
     }
     void setIndex(Field field, int index) override {
+        reach(field);
         log("setIndex " + name(field) + " " + std::to_string(index));
         at(field).index = index;
     }
@@ -150,6 +167,13 @@ private:
     static std::string name(Field field) { return std::string(controlName(field)); }
     static std::string quoted(const std::string& text) { return "\"" + text + "\""; }
     void log(std::string call) { calls.push_back(std::move(call)); }
+
+    void reach(Field field) {
+        if (field < Field::SlideNumber || !buildSlidePage) return;
+        log("build tabsheet2");
+        // Once: the build reaches the page's fields itself.
+        std::exchange(buildSlidePage, nullptr)();
+    }
 
     void changeText(Field field, std::string text) {
         // The same text changes nothing and runs nothing.
