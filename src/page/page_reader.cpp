@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -212,7 +213,7 @@ Scanned scan(std::string_view page) {
             case Place::Before:
                 if (isQuendrixApplet(tag)) {
                     // A paragraph holds the applet when only comments stand between them.
-                    if (paragraph && !tag.textBefore) found.paragraph = std::move(paragraph);
+                    if (paragraph && !tag.textBefore) found.paragraph = paragraph;
                     found.applet = std::move(tag);
                     place = Place::Inside;
                 } else if (!tag.end && tag.name == "p") {
@@ -336,28 +337,26 @@ private:
               applet.line);
     }
 
+    // Pages of many parameters are read in one pass: the names are looked up, not searched.
     void collectParams() {
         for (const Scanned::Param& param : scanned_.params) {
-            FoundParam found{lowerAscii(text(param.name)), text(param.value), param.line};
-            const bool known = std::find(SettingsNames.begin(), SettingsNames.end(), found.name) !=
+            std::string name = lowerAscii(text(param.name));
+            const bool known = std::find(SettingsNames.begin(), SettingsNames.end(), name) !=
                                    SettingsNames.end() ||
-                               slideLineOf(found.name).has_value();
+                               slideLineOf(name).has_value();
             if (!known) continue;
-            const auto same =
-                std::find_if(params_.begin(), params_.end(),
-                             [&](const FoundParam& p) { return p.name == found.name; });
-            if (same != params_.end()) {
-                faults_.add(found.line, "the parameter " + quoted(found.name) + " is given twice");
+            if (byName_.count(name) != 0) {
+                faults_.add(param.line, "the parameter " + quoted(name) + " is given twice");
                 continue;
             }
-            params_.push_back(std::move(found));
+            byName_.emplace(name, params_.size());
+            params_.push_back({std::move(name), text(param.value), param.line});
         }
     }
 
-    const FoundParam* param(std::string_view name) const {
-        for (const FoundParam& p : params_)
-            if (p.name == name) return &p;
-        return nullptr;
+    const FoundParam* param(const std::string& name) const {
+        const auto at = byName_.find(name);
+        return at == byName_.end() ? nullptr : &params_[at->second];
     }
 
     void missing(std::string_view name, const std::string& meaning = {}) {
@@ -369,7 +368,7 @@ private:
     void readSettings() {
         TAppletSettings& settings = page_.project.Settings;
         for (const std::string_view name : SettingsNames)
-            if (!param(name)) missing(name);
+            if (!param(std::string(name))) missing(name);
         if (const FoundParam* p = param("# of slides")) {
             field(settings.SlideCount, p->value, SlideCountRule, p->line);
             if (const auto count = fieldText(p->value, SlideCountRule))
@@ -486,6 +485,7 @@ private:
     const Scanned& scanned_;
     OpenedPage page_;
     std::vector<FoundParam> params_;
+    std::unordered_map<std::string, std::size_t> byName_;
     Faults faults_;
     int slideCount_ = 0;
 };
