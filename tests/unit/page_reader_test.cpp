@@ -464,11 +464,13 @@ std::string twoSlidePage() {
     });
 }
 
-std::function<std::string(const std::string&)> replacing(std::string from, std::string to) {
+std::function<std::string(const std::string&)> replacing(const std::string& from,
+                                                         const std::string& to) {
     return [from, to](const std::string& page) { return replaceAll(page, from, to); };
 }
 
-std::function<std::string(const std::string&)> withLine(std::string name, std::string value) {
+std::function<std::string(const std::string&)> withLine(const std::string& name,
+                                                        const std::string& value) {
     const int blanks = name.size() < 3 ? 12 : 1;
     return [=](const std::string& page) {
         const std::string start = "<param name=\"" + name + "\"";
@@ -481,7 +483,7 @@ std::function<std::string(const std::string&)> withLine(std::string name, std::s
     };
 }
 
-std::function<std::string(const std::string&)> withoutLineOf(std::string name) {
+std::function<std::string(const std::string&)> withoutLineOf(const std::string& name) {
     return [name](const std::string& page) {
         const std::size_t at = page.find("<param name=\"" + name + "\"");
         return page.substr(0, at) + page.substr(page.find("\r\n", at) + 2);
