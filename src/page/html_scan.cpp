@@ -40,6 +40,12 @@ bool holdsPlainText(std::string_view name) {
 
 }  // namespace
 
+std::string lowerAscii(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = lower(c);
+    return out;
+}
+
 const HtmlAttribute* HtmlTag::attribute(std::string_view lowerName) const {
     for (const HtmlAttribute& entry : attributes)
         if (entry.name == lowerName) return &entry;

@@ -59,6 +59,9 @@ private:
     int cutLine_ = 0;
 };
 
+// ASCII letters in lower case; every other byte as it stands.
+std::string lowerAscii(std::string_view text);
+
 // Character references and the entities that markup gives to its own characters (&amp;
 // &quot; &lt; &gt; &apos; &nbsp;), in UTF-8 text, decoded in one pass. A numeric reference
 // gives the character of its number, also where a browser would read a number from 128 to
