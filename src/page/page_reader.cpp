@@ -390,8 +390,13 @@ PageReadResult readPage(std::string_view bytes) {
 }
 
 PageReadResult readPageFile(const std::string& path) {
+    // Not blocking: a pipe given as a page is refused rather than waited on.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return PageReadError{0, ioErrorText(errno)};
+    if (fd < 0) {
+        // Reading, a name that names nothing is the runtime's error 2, not a bad name.
+        if (errno == ENOENT) return PageReadError{0, "File not found"};
+        return PageReadError{0, ioErrorText(errno)};
+    }
     std::string bytes;
     std::optional<PageReadError> failed;
     struct stat st {};

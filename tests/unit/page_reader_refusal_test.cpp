@@ -189,7 +189,11 @@ TEST(PageReaderFile, RefusesWhatCannotBeReadWithoutALine) {
     };
     const PageReadError missing = errorOf(folder.file("none.htm"));
     EXPECT_EQ(missing.line, 0);
-    EXPECT_EQ(missing.what, "Invalid filename");
+    EXPECT_EQ(missing.what, "File not found");
+    EXPECT_EQ(errorOf(folder.file("no folder/x.htm")).what, "File not found");
+    const std::string pipe = folder.file("pipe.htm");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(errorOf(pipe).what, "it is not a file");
     const PageReadError folderError = errorOf(folder.sub("a folder.htm"));
     EXPECT_EQ(folderError.line, 0);
     EXPECT_EQ(folderError.what, "it is not a file");
@@ -202,12 +206,12 @@ TEST(PageReaderFile, RefusesWhatCannotBeReadWithoutALine) {
     ASSERT_EQ(::truncate(large.c_str(), static_cast<off_t>(PageFileSizeLimit)), 0);
     EXPECT_TRUE(isOpened(readPageFile(large)));
 
-    if (!runningAsRoot()) {
-        const std::string locked = folder.file("locked.htm");
-        writeFile(locked, twoSlidePage());
-        ::chmod(locked.c_str(), 0);
-        EXPECT_EQ(errorOf(locked).what, "File access denied");
-    }
+    // A page that the user may not read; as root, read by nobody.
+    const std::string locked = folder.file("locked.htm");
+    writeFile(locked, twoSlidePage());
+    ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
+    EXPECT_EQ(runUnprivileged([&] { return errorOf(locked).what == "File access denied" ? 0 : 1; }),
+              0);
 }
 
 TEST(PageReaderFile, LeavesNoFileOpen) {
