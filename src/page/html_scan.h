@@ -19,7 +19,8 @@ struct HtmlAttribute {
 struct HtmlTag {
     bool end = false;  // an end tag: </name>
     std::string name;  // ASCII letters in lower case
-    // In the order written; a name written again is kept, as browsers keep the first.
+    // In the order written, the first 64; a name written again is kept, and the first one
+    // counts, as in browsers.
     std::vector<HtmlAttribute> attributes;
     std::string_view raw;  // from "<" to ">", both included
     int line = 0;          // 1-based; CR LF, LF and a lone CR each end a line
