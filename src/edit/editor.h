@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "edit/editor_view.h"
 #include "project/colors.h"
@@ -33,6 +34,15 @@ namespace quendrix {
 
 // "You must enter a numeric value between MINIMUM and MAXIMUM".
 std::string rangeMessage(std::int32_t minimum, std::int32_t maximum);
+
+// What Add Pictures did with the pictures it was given.
+struct PicturesAdded {
+    int added = 0;    // new slides
+    int leftOut = 0;  // not added: the applet held as many slides as it can
+};
+
+// "An applet holds at most 254 slides: N pictures were not added" (one: "1 picture was").
+std::string picturesLeftOutMessage(int leftOut);
 
 class Editor {
 public:
@@ -54,6 +64,14 @@ public:
     void nextSlide() { showSlide(+1, true); }
     void chooseColour(const SlideColor& colour);
     void resetAll();
+    // Each picture becomes a new slide after the last stored one, copied into workingDir as
+    // Browse copies one, with its bare name as the slide's BkImage; the count field then
+    // shows the new count. The fields are collected first, so nothing typed is lost when
+    // the count changes. Past the most slides an applet holds, the rest is left out and a
+    // message says how many. A path that names no file ends the command with "File not
+    // found": the pictures before it stay added.
+    PicturesAdded addPictures(const std::vector<std::string>& pictures,
+                              const std::string& workingDir);
 
     // Copies the editor's fields into the settings and the current slide.
     void collect();
