@@ -275,7 +275,7 @@ TEST_F(WindowLayout, EveryFlatButtonLiesOnABevelOfItsOwnRectangle) {
             EXPECT_EQ(bevel->parentWidget(), button->parentWidget());
             EXPECT_EQ(bevel->geometry(), button->geometry());
             EXPECT_EQ(bevel->frameShadow(), QFrame::Sunken);
-            EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
+            EXPECT_EQ(button->focusPolicy(), Qt::TabFocus);
         }
     }
 }
