@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTimer>
 #include <exception>
 #include <filesystem>
@@ -33,13 +34,14 @@ const QByteArray AlreadyStarted = "! the program has already started";
 
 bool isUserAction(const QByteArray& word) {
     return word == "type" || word == "set" || word == "key" || word == "spin" || word == "pick" ||
-           word == "click";
+           word == "click" || word == "drop";
 }
 
 // Commands that ask nothing of the program: they may come before `start`.
 bool isSetup(const QByteArray& word) {
     return word == "file" || word == "mkdir" || word == "fifo" || word == "answer" ||
-           word == "choose" || word == "cancel" || word == "shell";
+           word == "choose" || word == "cancel" || word == "shell" || word == "picture" ||
+           word == "pictures";
 }
 
 bool printsFromDisk(const QList<QByteArray>& arguments) {
@@ -71,6 +73,23 @@ void awaitDialUpEntries(const QByteArray& controlName) {
     if (!controlName.startsWith("connection_window.")) return;
     if (Tconnection_window* dialog = app().connection_window; dialog && dialog->RAS)
         dialog->RAS->awaitEntries();
+}
+
+// A real picture, so that what reads its size or draws it has one to read.
+void makePicture(const QByteArray& path, int width, int height) {
+    const std::filesystem::path name(path.toStdString());
+    std::error_code ignored;
+    if (name.has_parent_path()) std::filesystem::create_directories(name.parent_path(), ignored);
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(QColor(0, 102, 102));
+    if (!picture.save(QFile::decodeName(path), "PNG"))
+        Transcript::print("! cannot write " + quote(path));
+}
+
+// COUNT small pictures 001.png, 002.png, ... in the folder: a show of many slides.
+void makePictures(const QByteArray& folder, int count) {
+    for (int i = 1; i <= count; ++i)
+        makePicture(folder + '/' + QByteArray::number(i).rightJustified(3, '0') + ".png", 8, 8);
 }
 
 // A named pipe that nothing writes to: a file whose opening or reading would wait for good.
@@ -154,7 +173,11 @@ void Session::runProgramCommand(const QByteArray& word, const QList<QByteArray>&
     if (word == "mkdir") return makeFolder(arguments.at(0));
     if (word == "fifo") return makePipe(arguments.at(0));
     if (word == "answer") return world_.answers.push_back(arguments.at(0) == "yes");
-    if (word == "choose") return world_.choices.push_back(arguments.at(0));
+    if (word == "choose") return world_.choices.push_back(arguments);
+    if (word == "picture")
+        return makePicture(arguments.at(0), scriptNumber(arguments.at(1)),
+                           scriptNumber(arguments.at(2)));
+    if (word == "pictures") return makePictures(arguments.at(0), scriptNumber(arguments.at(1)));
     if (word == "cancel") return world_.choices.push_back(std::nullopt);
     if (word == "shell")
         return world_.shellOutcomes.push_back(arguments.size() > 1 ? OpenOutcome::FileMissing
@@ -223,6 +246,7 @@ void Session::userAction(const QByteArray& word, const QList<QByteArray>& argume
     if (word == "spin") spin(*control, arguments.at(1) == "up");
     if (word == "pick") pick(*control, scriptNumber(arguments.at(1)));
     if (word == "click") click(*control);
+    if (word == "drop") dropFiles(*control, arguments.mid(1));
 }
 
 void Session::tick(const QByteArray& name) {
