@@ -60,7 +60,8 @@ void arrangeSwatchGrid(const QList<QWidget*>& cells, int columns) {
     for (qsizetype i = 1; i < cells.size(); ++i) QWidget::setTabOrder(cells.at(i - 1), cells.at(i));
     // One watcher for the grid, owned by its first cell, which lives as long as the others.
     auto* keys = new GridKeys(cells.first(), cells, columns);
-    for (QWidget* cell : cells) cell->installEventFilter(keys);
+    cells.first()->installEventFilter(keys);
+    for (qsizetype i = 1; i < cells.size(); ++i) cells.at(i)->installEventFilter(keys);
 }
 
 }  // namespace quendrix
