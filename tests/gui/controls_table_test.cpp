@@ -21,7 +21,8 @@
 
 #include "editor/font_window.h"
 #include "files/directory_window.h"
-#include "links/link_windows.h"
+#include "links/about_window.h"
+#include "links/connection_window.h"
 #include "shell/application.h"
 #include "shell/main_window.h"
 #include "test_windows.h"
@@ -125,8 +126,8 @@ protected:
 
     std::vector<QWidget*> windows() const {
         const Application& a = *application;
-        return {a.main_window, a.AboutWindow,     a.connection_window,
-                a.font_window, a.DirectoryWindow, a.makeDirectoryWindow};
+        return {&a.mainWindow(), &a.aboutWindow(),     &a.connectionWindow(),
+                &a.fontWindow(), &a.directoryWindow(), &a.makeDirectoryWindow()};
     }
 
     SilentBoxes boxes;
@@ -189,7 +190,7 @@ TEST_F(ControlsTable, SaysWhatTheMakeHtmlButtonIs) {
     });
     ASSERT_NE(row, main.rows.end());
     EXPECT_EQ(row->caption.toStdString(), "Make HTML");
-    EXPECT_EQ(application->main_window->ExplorerButton6->text().toStdString(), "Make HTML");
+    EXPECT_EQ(control<ExplorerButton>(application->mainWindow(), "ExplorerButton6")->text().toStdString(), "Make HTML");
 }
 
 }  // namespace
