@@ -124,18 +124,17 @@ void MainWindow::ensureSlidePage() {
 
 void MainWindow::finishSlidePage() {
     buildSlidePage();
-    fields_[static_cast<std::size_t>(Field::SlideNumber)] = slideNumberLabel;
-    fields_[static_cast<std::size_t>(Field::FrameDelay)] = frameDelayEdit;
-    fields_[static_cast<std::size_t>(Field::FrameCount)] = frameCountEdit;
-    fields_[static_cast<std::size_t>(Field::BackgroundImage)] = imageEdit;
-    fields_[static_cast<std::size_t>(Field::Effect)] = effectBox;
+    setField(Field::SlideNumber, slideNumberLabel);
+    setField(Field::FrameDelay, frameDelayEdit);
+    setField(Field::FrameCount, frameCountEdit);
+    setField(Field::BackgroundImage, imageEdit);
+    setField(Field::Effect, effectBox);
     for (std::size_t i = 0; i < ParamCount; ++i) {
-        fields_[static_cast<std::size_t>(paramField(i))] = paramEdits[i];
-        fields_[static_cast<std::size_t>(paramCaption(i))] = paramLabels[i];
-        fields_[static_cast<std::size_t>(paramSpinner(i))] =
-            static_cast<QWidget*>(paramSpinners[i]);
+        setField(paramField(i), paramEdits[i]);
+        setField(paramCaption(i), paramLabels[i]);
+        setField(paramSpinner(i), paramSpinners[i]);
     }
-    fields_[static_cast<std::size_t>(Field::ColourName)] = colourNameEdit;
+    setField(Field::ColourName, colourNameEdit);
     chainFocus({messageEdit, frameDelayEdit, frameCountEdit, imageEdit, effectBox, paramEdits[0],
                 paramEdits[1], paramEdits[2], paramEdits[3], paramEdits[4], colourNameEdit});
     if (htmlPageBuilt()) chainFocus({colourNameEdit, htmlBox});
@@ -164,6 +163,10 @@ void MainWindow::finishHtmlPage() {
     nameControls();
 }
 
+void MainWindow::setField(Field field, QWidget* control) {
+    fields_.at(static_cast<std::size_t>(field)) = control;
+}
+
 HtmlBoxLines& MainWindow::preview() {
     ensureHtmlPage();
     return *preview_;
@@ -186,11 +189,11 @@ void MainWindow::wireSettingsPage() {
         {messageEdit, Field::MessageText},
     }};
     for (const auto& [edit, field] : edits) {
-        fields_[static_cast<std::size_t>(field)] = edit;
+        setField(field, edit);
         connectEdit(edit, field);
     }
-    fields_[static_cast<std::size_t>(Field::Alignment)] = alignmentBox;
-    fields_[static_cast<std::size_t>(Field::NoText)] = noTextCheck;
+    setField(Field::Alignment, alignmentBox);
+    setField(Field::NoText, noTextCheck);
     onSignal(alignmentBox, &QComboBox::activated, this, [this] { editor_.alignmentChosen(); });
     onSignal(noTextCheck, &QCheckBox::toggled, this,
              [this] { editor_.checkedChanged(Field::NoText); });

@@ -111,6 +111,7 @@ private:
     // built first for one of its own.
     class FieldsView;
     std::unique_ptr<EditorView> makeFieldsView();
+    void setField(Field field, QWidget* control);
     QWidget* fieldControl(Field field);
     QLineEdit* fieldEdit(Field field);
 

@@ -13,8 +13,8 @@ ColorSwatch::ColorSwatch(const QColor& color, QWidget* parent)
 }
 
 void ColorSwatch::paintEvent(QPaintEvent* event) {
-    // The frame alone: a swatch has no text to draw.
-    QFrame::paintEvent(event);
+    // The frame: a swatch has no text to draw.
+    ClickableLabel::paintEvent(event);
     QPainter painter(this);
     painter.fillRect(QRect(1, 1, 17, 18), color_);
 }
