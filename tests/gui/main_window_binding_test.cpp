@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -20,9 +21,9 @@
 #include "page/page_writer.h"
 #include "services/services.h"
 #include "shell/application.h"
-#include "widgets/handler_guard.h"
 #include "shell/main_window.h"
 #include "test_windows.h"
+#include "widgets/handler_guard.h"
 #include "widgets/up_down.h"
 
 namespace quendrix {
@@ -51,7 +52,8 @@ protected:
 TEST_F(MainWindowBinding, TextFromCodeRunsTheChangeHandlerOnlyWhenItDiffers) {
     // The frame count's handler stores the field into the current slide.
     project().currentSlide().Frames = "untouched";
-    setTextFromCode(control<QLineEdit>(*window, "S_numFrames"), control<QLineEdit>(*window, "S_numFrames")->text());
+    setTextFromCode(control<QLineEdit>(*window, "S_numFrames"),
+                    control<QLineEdit>(*window, "S_numFrames")->text());
     EXPECT_EQ(project().currentSlide().Frames, "untouched");
 
     setTextFromCode(control<QLineEdit>(*window, "S_numFrames"), "7");
@@ -85,7 +87,8 @@ TEST_F(MainWindowBinding, EachChangeRunsTheHandlerOnce) {
 }
 
 TEST_F(MainWindowBinding, ComboRunsItsHandlerForTheUsersChoiceOnly) {
-    control<QTabWidget>(*window, "PageControl1")->setCurrentWidget(control<QWidget>(*window, "TabSheet1"));
+    control<QTabWidget>(*window, "PageControl1")
+        ->setCurrentWidget(control<QWidget>(*window, "TabSheet1"));
     ASSERT_EQ(control<QComboBox>(*window, "A_alignment_box")->currentIndex(), -1);
 
     // By code: nothing is stored.
@@ -100,7 +103,8 @@ TEST_F(MainWindowBinding, ComboRunsItsHandlerForTheUsersChoiceOnly) {
 }
 
 TEST_F(MainWindowBinding, EffectBoxStoresTheUsersChoiceOnly) {
-    control<QTabWidget>(*window, "PageControl1")->setCurrentWidget(control<QWidget>(*window, "tabsheet2"));
+    control<QTabWidget>(*window, "PageControl1")
+        ->setCurrentWidget(control<QWidget>(*window, "tabsheet2"));
     project().currentSlide().Effect = "untouched";
     control<QComboBox>(*window, "S_effectType")->setCurrentIndex(5);
     EXPECT_EQ(project().currentSlide().Effect, "untouched");
@@ -127,7 +131,8 @@ TEST_F(MainWindowBinding, CheckBoxFromCodeRunsItsHandlerWhenTheStateChanges) {
 }
 
 TEST_F(MainWindowBinding, KeyReleasedInTheImageFieldStoresIt) {
-    control<QTabWidget>(*window, "PageControl1")->setCurrentWidget(control<QWidget>(*window, "tabsheet2"));
+    control<QTabWidget>(*window, "PageControl1")
+        ->setCurrentWidget(control<QWidget>(*window, "tabsheet2"));
     QTest::keyClicks(control<QLineEdit>(*window, "S_bkImage"), "a.gif");
     EXPECT_EQ(project().currentSlide().BkImage, "a.gif");
     QTest::keyClick(control<QLineEdit>(*window, "S_bkImage"), Qt::Key_Backspace);
@@ -183,9 +188,46 @@ TEST_F(MainWindowBinding, ParameterSpinnersArePairedWithTheirFields) {
         // The editor's parameter i is this field, and its spinner this one.
         EXPECT_EQ(std::string(controlName(paramSpinner(i))),
                   pairs[i].first->objectName().toStdString());
-        EXPECT_EQ(std::string(controlName(paramField(i))), pairs[i].second->objectName().toStdString());
+        EXPECT_EQ(std::string(controlName(paramField(i))),
+                  pairs[i].second->objectName().toStdString());
         EXPECT_EQ(pairs[i].first->minimum(), 0);
         EXPECT_EQ(pairs[i].first->maximum(), 32767);
+    }
+}
+
+// The editor names each of its fields by the object name of the control that the window
+// gives it; every one is there, of the kind the editor treats it as.
+TEST_F(MainWindowBinding, EveryFieldOfTheEditorIsAControlOfTheWindow) {
+    for (std::size_t i = 0; i < FieldCount; ++i) {
+        const auto field = static_cast<Field>(i);
+        const std::string name(controlName(field));
+        SCOPED_TRACE(name);
+        QWidget* found = control(*window, name.c_str());
+        ASSERT_NE(found, nullptr);
+        const bool edit = qobject_cast<QLineEdit*>(found) != nullptr;
+        const bool list = qobject_cast<QComboBox*>(found) != nullptr;
+        const bool check = qobject_cast<QCheckBox*>(found) != nullptr;
+        const bool spinner = qobject_cast<UpDown*>(found) != nullptr;
+        const bool caption = qobject_cast<QLabel*>(found) != nullptr;
+        switch (field) {
+            case Field::Alignment:
+            case Field::Effect:
+                EXPECT_TRUE(list);
+                break;
+            case Field::NoText:
+                EXPECT_TRUE(check);
+                break;
+            case Field::SlideNumber:
+                EXPECT_TRUE(caption);
+                break;
+            default:
+                if (field >= paramCaption(0) && field <= paramCaption(ParamCount - 1))
+                    EXPECT_TRUE(caption);
+                else if (field >= paramSpinner(0) && field <= paramSpinner(ParamCount - 1))
+                    EXPECT_TRUE(spinner);
+                else
+                    EXPECT_TRUE(edit);
+        }
     }
 }
 
