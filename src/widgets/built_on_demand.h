@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The controls of a window that starts hidden are built when the window is first shown or
 // a control of it is first reached, not before the main window shows. What the program
 // writes into them before that (a creation handler's work) waits and is applied, in its

@@ -1,7 +1,7 @@
-#include "shell/handler_guard.h"
+#include "widgets/handler_guard.h"
 
 #include "services/services.h"
-#include "shell/application.h"
+#include "project/program_state.h"
 
 namespace quendrix {
 
@@ -13,7 +13,7 @@ std::exception_ptr nestedError;
 }  // namespace
 
 void showErrorBox(const std::exception& error) {
-    services().boxes->error(QString::fromUtf8(Application::Title),
+    services().boxes->error(QString::fromUtf8(ApplicationTitle),
                             QString::fromUtf8(error.what()) + QStringLiteral("."));
 }
 

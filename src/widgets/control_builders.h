@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small builders for the windows' fixed layouts: every control gets its object name (the name
 // the program and the scenario driver know it by) and its exact place in its parent.
 #pragma once
@@ -6,7 +7,9 @@
 #include <QString>
 #include <Qt>
 #include <initializer_list>
+#include <string_view>
 
+#include "project/colors.h"
 #include "widgets/explorer_button.h"
 
 class QFrame;
@@ -17,6 +20,8 @@ class QPushButton;
 class QWidget;
 
 namespace quendrix {
+
+class ColorSwatch;
 
 template <typename Widget>
 Widget* placed(Widget* widget, const char* name, const QRect& place) {
@@ -46,6 +51,9 @@ QPushButton* makePushButton(QWidget* parent, const char* name, const QString& ca
 ExplorerButton* makeExplorerButton(QWidget* parent, const char* name, const QString& caption,
                                    ButtonPicture picture, Qt::ToolButtonStyle layout,
                                    const QRect& place);
+
+// A colour swatch named by its colour table entry, its square of colour at left, top.
+ColorSwatch* makeSwatch(QWidget* parent, std::string_view name, Rgb rgb, int left, int top);
 
 // The keyboard focus goes through the controls in this order.
 void chainFocus(std::initializer_list<QWidget*> order);

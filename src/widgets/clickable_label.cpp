@@ -1,23 +1,19 @@
-#include "widgets/link_label.h"
+// SPDX-License-Identifier: MIT
+#include "widgets/clickable_label.h"
 
 #include <QMouseEvent>
 
 namespace quendrix {
 
-LinkLabel::LinkLabel(QWidget* parent, Qt::WindowFlags flags) : QLabel(parent, flags) {
-    setCursor(Qt::PointingHandCursor);
-}
+ClickableLabel::ClickableLabel(QWidget* parent) : QLabel(parent) {}
 
-LinkLabel::LinkLabel(const QString& text, QWidget* parent, Qt::WindowFlags flags)
-    : QLabel(text, parent, flags) {
-    setCursor(Qt::PointingHandCursor);
-}
+ClickableLabel::ClickableLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
 
-void LinkLabel::click() {
+void ClickableLabel::click() {
     if (isEnabled()) emit clicked();
 }
 
-void LinkLabel::mousePressEvent(QMouseEvent* event) {
+void ClickableLabel::mousePressEvent(QMouseEvent* event) {
     QLabel::mousePressEvent(event);
     if (event->button() != Qt::LeftButton) return;
     pressed_ = true;
@@ -25,7 +21,7 @@ void LinkLabel::mousePressEvent(QMouseEvent* event) {
     event->accept();
 }
 
-void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
+void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
     if (event->button() != Qt::LeftButton) return;
     const bool wasPressed = pressed_;

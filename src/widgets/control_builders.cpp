@@ -1,4 +1,5 @@
-#include "shell/control_builders.h"
+// SPDX-License-Identifier: MIT
+#include "widgets/control_builders.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -12,6 +13,7 @@
 #include <limits>
 
 #include "widgets/caption_fit.h"
+#include "widgets/color_swatch.h"
 #include "widgets/single_line_validator.h"
 
 namespace quendrix {
@@ -70,6 +72,13 @@ ExplorerButton* makeExplorerButton(QWidget* parent, const char* name, const QStr
     makeBevel(parent, bevelName.constData(), place);
     // Created after its bevel, so it lies above it.
     return placed(new ExplorerButton(caption, picture, layout, parent), name, place);
+}
+
+ColorSwatch* makeSwatch(QWidget* parent, std::string_view name, Rgb rgb, int left, int top) {
+    auto* swatch = new ColorSwatch(QColor(rgb.red, rgb.green, rgb.blue), parent);
+    const QByteArray objectName(name.data(), static_cast<qsizetype>(name.size()));
+    // The 17x18 square lies one pixel inside its 20x20 frame.
+    return placed(swatch, objectName.constData(), {left - 1, top - 1, 20, 20});
 }
 
 void chainFocus(std::initializer_list<QWidget*> order) {

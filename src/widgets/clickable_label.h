@@ -1,15 +1,17 @@
-// A label that reacts to a click (the About box's links).
+// SPDX-License-Identifier: MIT
+// A label that reacts to a click of the left button: the About box's links and, drawn as a
+// square of colour, the colour swatches.
 #pragma once
 
 #include <QLabel>
 
 namespace quendrix {
 
-class LinkLabel : public QLabel {
+class ClickableLabel : public QLabel {
     Q_OBJECT
 public:
-    explicit LinkLabel(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
-    explicit LinkLabel(const QString& text, QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+    explicit ClickableLabel(QWidget* parent = nullptr);
+    explicit ClickableLabel(const QString& text, QWidget* parent = nullptr);
 
 public slots:
     void click();  // as a mouse click does: nothing while disabled
