@@ -137,7 +137,9 @@ bool CopyFileQuietly(const std::string& source, const std::string& destination) 
             return false;
         }
 
-        FileReplacement to(target, src.st_mode & 0777, {});
+        FileReplacement::Options options;
+        options.resolved = true;
+        FileReplacement to(target, src.st_mode & 0777, options);
         if (!copyData(from.get(), to.fd(), src.st_size)) return false;
         to.commit(src.st_size);
         return true;

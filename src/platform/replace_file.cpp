@@ -147,7 +147,12 @@ FileReplacement::FileReplacement(const std::string& target, mode_t newMode, Opti
     requireSystemPath(target);
     struct stat st {};
     int error = 0;
-    target_ = resolvePath(target, st, error);
+    if (options.resolved) {
+        target_ = target;
+        error = ::lstat(target_.c_str(), &st) == 0 ? 0 : errno;
+    } else {
+        target_ = resolvePath(target, st, error);
+    }
     mode_t mode = newMode;
     if (error == 0) {
         if (S_ISDIR(st.st_mode)) raiseIoError(EISDIR);
@@ -268,7 +273,7 @@ void FileReplacement::openBeside(mode_t mode) {
                 held.st_dev == named.st_dev && held.st_ino == named.st_ino)
                 return;
             ::close(std::exchange(fd_, -1));
-            ::close(std::exchange(lock_, -1));
+            if (lock_ >= 0) ::close(std::exchange(lock_, -1));
             temporary_.clear();
             continue;
         }
@@ -280,11 +285,12 @@ void FileReplacement::openBeside(mode_t mode) {
 }
 
 void FileReplacement::lock() {
-    // The lock is the open file's: it lasts as long as any descriptor of it, so a second
-    // one holds it while the first is closed (to hear what the close reports) and the
-    // file is put in place.
     ::flock(fd_, LOCK_EX);
-    lock_ = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+    // The lock is the open file's: it lasts as long as any descriptor of it. Unsynced, the
+    // file is closed before it is put in place (the close reports what a network file
+    // system could not write), and a second descriptor holds the lock meanwhile; synced,
+    // the sync has reported that already and the file stays open until it is in place.
+    if (!sync_) lock_ = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
 }
 
 void FileReplacement::reserve(off_t size) {
@@ -344,12 +350,12 @@ void FileReplacement::commit(off_t size) {
             if (temporary_.empty()) fail(EEXIST);
         }
     }
-    const int fd = std::exchange(fd_, -1);
-    if (::close(fd) != 0) fail(errno);
+    if (!sync_ && ::close(std::exchange(fd_, -1)) != 0) fail(errno);
     if (!temporary_.empty()) {
         if (::rename(temporary_.c_str(), target_.c_str()) != 0) fail(errno);
         temporary_.clear();
     }
+    if (fd_ >= 0) ::close(std::exchange(fd_, -1));
     if (lock_ >= 0) ::close(std::exchange(lock_, -1));
     unnamed_ = false;
     if (sync_) syncFolder();

@@ -35,6 +35,8 @@ public:
         // Put the content on the disk before it takes the target's name, and the folder
         // after: a power cut then leaves the old content or the new one.
         bool sync = false;
+        // The target is already a path that resolvePath gave: it is not walked again.
+        bool resolved = false;
     };
 
     // Prepares replacing `target` (through its symbolic links, followed as resolvePath
@@ -77,8 +79,9 @@ private:
     std::string folder_;
     std::string temporary_;  // the named file beside the target, when one exists
     int fd_ = -1;
-    // A second descriptor of the file being written, which holds its lock (flock) until it
-    // is in place: a cleanup of another instance leaves a locked temporary alone.
+    // The file being written is locked (flock) until it is in place, so that a cleanup of
+    // another instance leaves it alone; unsynced, this second descriptor holds the lock
+    // while the first is closed before the rename.
     int lock_ = -1;
     uid_t owner_ = 0;
     gid_t group_ = 0;

@@ -1,5 +1,8 @@
 #include "platform/resolve_path.h"
 
+#include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -58,6 +61,29 @@ std::string rest(const std::string& walked, const std::vector<std::string>& pend
     return path;
 }
 
+// Most paths hold no link at all, which the system can tell in one call: then the path is
+// already what it names. True with `st` and `error` set when it could tell.
+bool withoutLinks(const std::string& path, struct stat& st, int& error) {
+    thread_local bool available = true;
+    if (!available) return false;
+    open_how how{};
+    how.flags = O_PATH | O_NOFOLLOW | O_CLOEXEC;
+    how.resolve = RESOLVE_NO_SYMLINKS;
+    const auto fd =
+        static_cast<int>(::syscall(SYS_openat2, AT_FDCWD, path.c_str(), &how, sizeof how));
+    if (fd < 0) {
+        if (errno == ENOSYS || errno == EPERM) available = false;
+        // Missing before any link was met: nothing to follow, and nothing there.
+        if (errno != ENOENT) return false;
+        error = ENOENT;
+        return true;
+    }
+    error = ::fstat(fd, &st) == 0 ? 0 : errno;
+    ::close(fd);
+    // A link as the last name is opened itself rather than refused: it is walked.
+    return error == 0 && !S_ISLNK(st.st_mode);
+}
+
 }  // namespace
 
 bool mayFollowLink(const struct stat& folder, const struct stat& link) noexcept {
@@ -66,6 +92,7 @@ bool mayFollowLink(const struct stat& folder, const struct stat& link) noexcept 
 }
 
 std::string resolvePath(const std::string& path, struct stat& st, int& error) {
+    if (!path.empty() && withoutLinks(path, st, error)) return path;
     std::string walked = !path.empty() && path.front() == '/' ? "/" : "";
     std::vector<std::string> pending;
     pushParts(pending, path);
