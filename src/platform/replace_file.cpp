@@ -298,12 +298,18 @@ void FileReplacement::reserve(off_t size) {
     struct stat st {};
     if (::fstat(fd_, &st) != 0) raiseIoError(errno);
     if (size <= st.st_size) return;
-    int error = ::fallocate(fd_, 0, 0, size) == 0 ? 0 : errno;
+    // The room past the old end is taken without moving the end: a kill before the write
+    // leaves the old page exactly as it was.
+    int error =
+        ::fallocate(fd_, FALLOC_FL_KEEP_SIZE, st.st_size, size - st.st_size) == 0 ? 0 : errno;
     // Where the file system has no such call, the C library's own way writes a zero into
-    // every block that holds none yet: the content already there stays.
-    if (error == EOPNOTSUPP || error == ENOSYS) error = ::posix_fallocate(fd_, 0, size);
+    // every new block: the content already there stays, and the page is as long as the new
+    // one until it is written.
+    if (error == EOPNOTSUPP || error == ENOSYS)
+        error = ::posix_fallocate(fd_, st.st_size, size - st.st_size);
     if (error == 0) return;
     // A reservation that failed half-way gives back what it took; the page is as before.
+    ::fallocate(fd_, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, st.st_size, size - st.st_size);
     [[maybe_unused]] const int restored = ::ftruncate(fd_, st.st_size);
     discard();
     raiseIoError(error);
