@@ -23,6 +23,9 @@ import tempfile
 TEMPORARY = re.compile(r"^\.~quendrix\.[0-9a-f]{8}\.tmp$")
 CALL = re.compile(r"^(?:\d+\s+)?([a-z_0-9]+)\(")
 SLIDES = 6
+# A sanitized build's leak check cannot run under strace: it would fail every traced run.
+os.environ["ASAN_OPTIONS"] = ":".join(
+    part for part in (os.environ.get("ASAN_OPTIONS", ""), "detect_leaks=0") if part)
 
 
 def write(path, data):
