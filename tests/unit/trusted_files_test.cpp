@@ -21,6 +21,7 @@
 #include "platform/errors.h"
 #include "platform/file_ops.h"
 #include "platform/replace_file.h"
+#include "platform/resolve_path.h"
 #include "platform/text_file.h"
 
 namespace quendrix {
@@ -413,6 +414,71 @@ TEST(StaleTemporaries, OneThatARunningWriterHoldsIsLeft) {
     for (int fd : {locked[0], locked[1], release[0], release[1]}) ::close(fd);
     removeStaleTemporaries(folder.str());
     EXPECT_EQ(entriesIn(folder.str()), std::vector<std::string>{"page.htm"});
+}
+
+}  // namespace
+}  // namespace quendrix
+
+namespace quendrix {
+namespace {
+
+using namespace quendrix::fixtures;
+
+// Whether some part of `path` is a link.
+bool holdsALink(const std::string& path) {
+    std::string prefix;
+    for (const auto& part : fs::path(path)) {
+        prefix = prefix.empty() ? part.string() : (fs::path(prefix) / part).string();
+        struct stat st {};
+        if (::lstat(prefix.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return true;
+    }
+    return false;
+}
+
+// The program walks links itself; where nothing forbids a link it must reach the file the
+// system reaches, by a path that holds no link, also through ".." after a link (which goes
+// up from where the link leads) and from the current folder.
+TEST(ResolvedPath, NamesTheFileTheSystemOpens) {
+    TempFolder folder;
+    fs::create_directories(folder.file("real/deep/er"));
+    writeFile(folder.file("real/deep/file.txt"), "deep");
+    writeFile(folder.file("real/top.txt"), "top");
+    fs::create_symlink(folder.file("real/deep/er"), folder.file("abs"));
+    fs::create_symlink("real/deep", folder.file("rel"));
+    fs::create_symlink("rel", folder.file("chain"));
+    fs::create_symlink("../file.txt", folder.file("real/deep/er/up"));
+    const std::vector<std::string> paths = {"abs/../file.txt",
+                                            "rel/file.txt",
+                                            "chain/er/up",
+                                            "chain/../top.txt",
+                                            "./rel//file.txt",
+                                            "abs/up",
+                                            "real/deep/er/../../top.txt",
+                                            "rel/er/../er/up"};
+    // The current folder comes back also when an assertion ends the test.
+    struct Back {
+        fs::path to = fs::current_path();
+        ~Back() { fs::current_path(to); }
+    } back;
+    for (const bool relative : {false, true}) {
+        if (relative) fs::current_path(folder.path());
+        for (const auto& name : paths) {
+            const std::string path = relative ? name : folder.file(name);
+            struct stat st {};
+            int error = -1;
+            const std::string resolved = resolvePath(path, st, error);
+            ASSERT_EQ(error, 0) << path;
+            EXPECT_FALSE(holdsALink(resolved)) << path << " -> " << resolved;
+            EXPECT_EQ(statOf(resolved).st_ino, statOf(path).st_ino) << path << " -> " << resolved;
+            EXPECT_EQ(st.st_ino, statOf(path).st_ino) << path;
+        }
+    }
+    // A missing name gives where it would be made, with the links before it followed.
+    struct stat st {};
+    int error = 0;
+    EXPECT_EQ(resolvePath(folder.file("chain/new.htm"), st, error),
+              folder.file("real/deep/new.htm"));
+    EXPECT_EQ(error, ENOENT);
 }
 
 }  // namespace
