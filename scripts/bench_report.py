@@ -132,20 +132,23 @@ def main():
         ran = figures is not None and source not in failed
         rows.append((what, yardstick, goal, figures if ran else None, limit, source))
 
-    row("Start until the main window has painted, offscreen",
-        "(c) a main window with a menu bar, a status bar and one label", "≤ 1.15× (median)",
-        startup.get("startup_offscreen"), 1.15, "startup")
-    row("Same, under Xvfb", "(c)", "≤ 1.05× (median)", startup.get("startup_xvfb"), 1.05,
+    # Every start lasts until the main window's whole first frame is painted and flushed.
+    row("Start until the whole first frame is painted and flushed, offscreen",
+        "(e) the same stock widgets as the main window, its three pages built at once",
+        "≤ 1.00× (median)", startup.get("startup_stock"), 1.00, "startup")
+    row("Same, under Xvfb", "(e)", "≤ 1.00× (median)", startup.get("startup_xvfb"), 1.00,
         "startup-xvfb")
+    row("Same, offscreen", "(c) a main window with a menu bar, a status bar and one label",
+        "≤ 1.15× (median)", startup.get("startup_label"), 1.15, "startup")
+    row("Peak memory of that start (offscreen)", "(e)", "≤ 1.00×",
+        startup.get("startup_memory"), 1.00, "startup")
     row("Same start with an nmcli that takes 2 s to answer first on the PATH",
         "the same start without nmcli on the PATH", "≤ 1.02×",
         startup.get("startup_nmcli_slow"), 1.02, "startup-nmcli")
-    row("Peak memory of that start (offscreen)", "(c)", "≤ 1.06×",
-        startup.get("startup_memory"), 1.06, "startup")
-    row("Start against the same work, offscreen",
-        "(d) six windows of stock widgets like ours, one shown", "≤ 0.85×",
-        startup.get("startup_six_windows"), 0.85, "startup")
-    row("Start against an empty window, offscreen (reference)", "an empty window", "none",
+    row("Same start, offscreen (reference)",
+        "(d) six windows of stock widgets like ours, one shown", "none",
+        startup.get("startup_six_windows"), None, "startup")
+    row("Same start, offscreen (reference)", "an empty window", "none",
         startup.get("startup_empty_reference"), None, "startup")
     core_source = "core-google" if os.path.exists(f"{out}/core-google.out") else "core"
     row("Page of 254 three-parameter slides",
@@ -156,8 +159,10 @@ def main():
         row("The same page's bytes, ready made, through the page's safe replace alone "
             "(reference)", "the same new file + write + rename", "none",
             core.get("page_replace_reference"), None, core_source)
-    row("Same folder chosen again, 254 slides", "—", "≤ 0.1 ms", core.get("same_folder"), 0.1,
-        core_source)
+    row("Same folder chosen again, 254 slides, in a fresh process", "—", "≤ 0.05 ms",
+        core.get("same_folder_fresh"), 0.05, core_source)
+    row("Same folder chosen again, 254 slides, the process's 50 runs after the first", "—",
+        "≤ 0.1 ms", core.get("same_folder"), 0.1, core_source)
     row("Deploy 254 × 1 MiB images", "cp of the same files", "≤ 1.05×", core.get("deploy"),
         1.05, core_source)
     row("Filling html_box with the 2,046 lines of a 254-slide page", "one setPlainText",
