@@ -77,7 +77,9 @@ int main(int argc, char** argv) {
             comparison.yardsticks = {
                 {stockMainWindow, "startup_stock", "startup_memory"},
                 {{"menu bar, status bar and label", LABEL_WINDOW_PROBE, {}}, "startup_label", {}},
-                {{"six windows of stock widgets", SIX_WINDOWS_PROBE, {}}, "startup_six_windows", {}},
+                {{"six windows of stock widgets", SIX_WINDOWS_PROBE, {}},
+                 "startup_six_windows",
+                 {}},
                 {{"empty window", EMPTY_WINDOW_PROBE, {}}, "startup_empty_reference", {}},
             };
         } else if (name == "xcb") {

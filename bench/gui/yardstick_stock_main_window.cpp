@@ -189,8 +189,8 @@ int main(int argc, char** argv) {
     auto* status = at(new QStatusBar(client), 0, 330, 602, 19);
     status->setSizeGripEnabled(false);
     for (const int width : {100, 350}) {
-        auto* panel = new QLabel(width == 100 ? QStringLiteral(" Working Directory") : QString(),
-                                 status);
+        auto* panel =
+            new QLabel(width == 100 ? QStringLiteral(" Working Directory") : QString(), status);
         panel->setFixedWidth(width);
         status->addWidget(panel);
     }

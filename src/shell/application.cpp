@@ -15,7 +15,6 @@
 #include "shell/app_icon.h"
 #include "shell/handler_guard.h"
 #include "shell/main_window.h"
-#include "shell/menu_bar_style.h"
 #include "widgets/directory_list_box.h"
 
 namespace quendrix {
@@ -80,12 +79,10 @@ Application& Application::instance() {
 }
 
 void Application::createWindows() {
-    leaveOutMenuBarOverflowPicture();
     // Each variable is set before its window's creation handler runs, since the handlers
     // reach the windows through them. The windows that start hidden build their controls
     // when first shown or reached (their ui()), not before the main window shows.
     main_window = new Tmain_window();
-    pictureOverflowButtonWhenShown(main_window->MainMenu1);
     runHandler([this] { main_window->FormCreate(); });
     AboutWindow = new TAboutWindow(main_window);
     connection_window = new Tconnection_window(main_window);

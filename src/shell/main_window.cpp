@@ -31,7 +31,6 @@
 #include "widgets/caption_fit.h"
 #include "widgets/color_swatch.h"
 #include "widgets/explorer_button.h"
-#include "widgets/font_when_needed.h"
 #include "widgets/up_down.h"
 
 namespace quendrix {
@@ -64,8 +63,6 @@ void HtmlBoxLines::appendLines(std::string_view lines, std::size_t count) {
 }
 
 void HtmlBoxLines::flush() {
-    // The lines are laid out once, in the box's own font.
-    applyFontWhenNeeded(box_);
     const std::string_view text = pending_.text();
     if (cleared_) {
         // One replacement of the whole text: far cheaper than a line at a time.

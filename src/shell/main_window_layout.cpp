@@ -17,7 +17,6 @@
 #include "shell/main_window.h"
 #include "widgets/caption_fit.h"
 #include "widgets/color_swatch.h"
-#include "widgets/font_when_needed.h"
 #include "widgets/up_down.h"
 
 namespace quendrix {
@@ -193,9 +192,8 @@ void Tmain_window::buildHtmlPage() {
     html_box->setLineWrapMode(QPlainTextEdit::NoWrap);
     html_box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     html_box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // Fixed-width, so that the aligned columns of the snippet line up. The page starts
-    // hidden and the box empty: the font is loaded when the box is first shown or filled.
-    setFontWhenNeeded(html_box, QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // Fixed-width, so that the aligned columns of the snippet line up.
+    html_box->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
 }
 
 void Tmain_window::buildCommandColumn() {

@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -19,7 +18,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QToolButton>
 #include <functional>
 #include <memory>
 #include <string>
@@ -328,23 +326,6 @@ TEST_F(HiddenWindows, TheHtmlPageIsBuiltOnceWhenShownOrReached) {
         main.preview().flush();
         EXPECT_EQ(page.html_box->toPlainText(), "line one");
     }
-}
-
-TEST_F(HiddenWindows, TheMenuBarsOverflowButtonGetsItsPictureOnlyWhenShown) {
-    auto* button = application->main_window->MainMenu1->findChild<QToolButton*>(
-        QStringLiteral("qt_menubar_ext_button"), Qt::FindDirectChildrenOnly);
-    ASSERT_NE(button, nullptr);
-    application->showMainWindow();
-    QCoreApplication::processEvents();
-    // The menu fits: the button stays hidden and has no picture.
-    EXPECT_TRUE(button->isHidden());
-    EXPECT_TRUE(button->icon().isNull());
-    button->show();
-    EXPECT_FALSE(button->icon().isNull());
-    // Every other picture of the style, and this one asked for elsewhere, is the style's own.
-    for (QStyle::StandardPixmap picture :
-         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ArrowUp, QStyle::SP_DirIcon})
-        EXPECT_FALSE(QApplication::style()->standardIcon(picture, nullptr, button).isNull());
 }
 
 // The program's icon waits for the main window's first paint: a window system asks for
