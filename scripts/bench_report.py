@@ -108,7 +108,7 @@ def main():
     out, report, pairs, nmcli_pairs = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
     failed = set((read(f"{out}/failed") or "").split())
     startup = {}
-    for name in ("startup", "startup-nmcli", "startup-xvfb"):
+    for name in ("startup", "startup-nmcli", "startup-xvfb", "startup-instructions"):
         startup.update(bench_lines(read(f"{out}/{name}.out")))
     core = bench_lines(read(f"{out}/core.out"))
     google = google_runs(read(f"{out}/core-google.out"))
@@ -150,6 +150,11 @@ def main():
         startup.get("startup_six_windows"), None, "startup")
     row("Same start, offscreen (reference)", "an empty window", "none",
         startup.get("startup_empty_reference"), None, "startup")
+    # Instructions move far less than times with the machine's other work.
+    row("Instructions until the whole first frame, offscreen (callgrind; reference)", "(e)",
+        "none", startup.get("instructions_stock"), None, "startup-instructions")
+    row("Instructions until the whole first frame, offscreen (callgrind; reference)", "(c)",
+        "none", startup.get("instructions_label"), None, "startup-instructions")
     core_source = "core-google" if os.path.exists(f"{out}/core-google.out") else "core"
     row("Page of 254 three-parameter slides",
         "new file + write + rename of the same bytes on /dev/shm", "≤ 1.5×",
@@ -203,7 +208,12 @@ def main():
                 "from one pair to the next; in-process pairs for the core) and gives min, "
                 "median and max of the ratios; a goal is judged on the median. "
                 "`scripts/bench` builds everything, runs it and writes this file again; "
-                "the yardsticks are in `bench/gui/yardstick_*.cpp`.\n\n")
+                "the yardsticks are in `bench/gui/yardstick_*.cpp`. A start lasts until the "
+                "main window's whole first frame, children included, is painted and flushed "
+                "(`bench/gui/first_frame.h`, the same for the program and every yardstick); "
+                "the offscreen start runs the program and its four yardsticks in rounds of "
+                "one run each. The machine is shared with other work, which moves the times: "
+                "the instruction counts under callgrind are the stable measure beside them.\n\n")
         f.write(f"Measured {datetime.date.today().isoformat()} on {machine()}. "
                 f"Start-up: {pairs} pairs per comparison ({nmcli_pairs} with the slow nmcli), "
                 "offscreen Qt platform unless named.\n\n")
