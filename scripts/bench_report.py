@@ -145,15 +145,15 @@ def main():
     row("Same start with an nmcli that takes 2 s to answer first on the PATH",
         "the same start without nmcli on the PATH", "≤ 1.02×",
         startup.get("startup_nmcli_slow"), 1.02, "startup-nmcli")
-    row("Same start, offscreen (reference)",
+    row("Start against the same work, offscreen (reference)",
         "(d) six windows of stock widgets like ours, one shown", "none",
         startup.get("startup_six_windows"), None, "startup")
-    row("Same start, offscreen (reference)", "an empty window", "none",
+    row("Start against an empty window, offscreen (reference)", "an empty window", "none",
         startup.get("startup_empty_reference"), None, "startup")
     # Instructions move far less than times with the machine's other work.
     row("Instructions until the whole first frame, offscreen (callgrind; reference)", "(e)",
         "none", startup.get("instructions_stock"), None, "startup-instructions")
-    row("Instructions until the whole first frame, offscreen (callgrind; reference)", "(c)",
+    row("The same instructions against the smaller window (callgrind; reference)", "(c)",
         "none", startup.get("instructions_label"), None, "startup-instructions")
     core_source = "core-google" if os.path.exists(f"{out}/core-google.out") else "core"
     row("Page of 254 three-parameter slides",
@@ -164,10 +164,12 @@ def main():
         row("The same page's bytes, ready made, through the page's safe replace alone "
             "(reference)", "the same new file + write + rename", "none",
             core.get("page_replace_reference"), None, core_source)
-    row("Same folder chosen again, 254 slides, in a fresh process", "—", "≤ 0.05 ms",
-        core.get("same_folder_fresh"), 0.05, core_source)
-    row("Same folder chosen again, 254 slides, the process's 50 runs after the first", "—",
-        "≤ 0.1 ms", core.get("same_folder"), 0.1, core_source)
+    if core_source == "core":
+        # Only the core's own bench starts the fresh processes.
+        row("Same folder chosen again, 254 slides, in a fresh process", "—", "≤ 0.05 ms",
+            core.get("same_folder_fresh"), 0.05, core_source)
+    row("Same folder chosen again, 254 slides", "—", "≤ 0.1 ms", core.get("same_folder"), 0.1,
+        core_source)
     row("Deploy 254 × 1 MiB images", "cp of the same files", "≤ 1.05×", core.get("deploy"),
         1.05, core_source)
     row("Filling html_box with the 2,046 lines of a 254-slide page", "one setPlainText",

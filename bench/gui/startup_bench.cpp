@@ -30,7 +30,6 @@ namespace {
 
 using startup::Comparison;
 using startup::Subject;
-using startup::Yardstick;
 
 int usage() {
     std::fputs(
