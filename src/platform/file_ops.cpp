@@ -55,7 +55,8 @@ bool writeFully(int fd, const char* data, std::size_t size) {
 }
 
 // Compared a piece at a time through buffers on the stack: a fresh process has touched no
-// heap for large buffers yet, and the pages of those would cost more than the reads.
+// heap for large buffers yet, and the pages of those would cost more than the reads (the
+// row "Same folder chosen again, 254 slides, in a fresh process" of BENCHMARKS.md).
 bool sameContent(int a, int b, off_t size) {
     constexpr std::size_t Chunk = 8 * 1024;
     char left[Chunk];

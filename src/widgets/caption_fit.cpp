@@ -157,7 +157,8 @@ private:
 // measured once per size; and the widths measured at a larger size, which show a caption
 // certainly too wide. At the font's own size, where its height lets them fit, every caption
 // is measured for the bound: the font is loaded there already, and a smaller size is not.
-// Where the height decides, a caption is measured only at the size it gets.
+// Where the height decides, a caption is measured only at the size it gets. What this saves
+// shows in BENCHMARKS.md's row "Instructions until the whole first frame, offscreen".
 int fittingPixelSize(const QFont& font, const QStringList& captions, int width, int height) {
     if (fits(font, captions, width, height)) return 0;
     const int own = pixelSizeOf(font);
