@@ -35,8 +35,11 @@ void MakeDirectoryWindow::layOutControls() {
     cancelButton = makePushButton(this, "Cancel", "Cancel", {120, 96, 75, 25});
 
     chainFocus({nameEdit, okButton, cancelButton});
+    setOpeningFocus(nameEdit);
 
     connect(okButton, &QPushButton::clicked, this, guarded([this] { makeFolder(); }));
+    // Enter in the name is Ok.
+    connect(nameEdit, &QLineEdit::returnPressed, this, guarded([this] { makeFolder(); }));
     connect(cancelButton, &QPushButton::clicked, this, guarded([this] { hide(); }));
 
     evenLabelFonts(this);
@@ -45,8 +48,8 @@ void MakeDirectoryWindow::layOutControls() {
 
 void MakeDirectoryWindow::makeFolder() {
     // The name is taken exactly as typed: the file system is the judge of what it accepts.
-    const std::string path = joinPath(directoryWindow_.shownFolder(),
-                                      QFile::encodeName(nameEdit->text()).toStdString());
+    const std::string path =
+        joinPath(directoryWindow_.shownFolder(), QFile::encodeName(nameEdit->text()).toStdString());
     CreateDirectory(path);
     services().boxes->information(QStringLiteral("Information"),
                                   QStringLiteral("New directory created"));

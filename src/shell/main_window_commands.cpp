@@ -3,6 +3,7 @@
 // the background image, and the snippet's Save, Save As and Copy.
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStringList>
@@ -12,7 +13,9 @@
 
 #include "files/background_image.h"
 #include "files/open_in_desktop.h"
+#include "page/page_writer.h"
 #include "page/snippet.h"
+#include "platform/paths.h"
 #include "platform/player_copy.h"
 #include "shell/main_window.h"
 #include "widgets/handler_guard.h"
@@ -66,6 +69,10 @@ void MainWindow::makePage() {
     MakeHtml(preview(), context);
     // The page names the player only while asked to, and then finds it beside itself.
     if (context.playerScript) copyPlayer(state_.programDir, state_.workingDir);
+    // The page is named by its file name: the folder stands in the status bar.
+    showStatusMessage(QStringLiteral("Page written: ") +
+                      QFile::decodeName(QByteArray::fromStdString(bareFileName(
+                          pageFilePath(state_.workingDir, state_.project.Settings.PageTitle)))));
 }
 
 void MainWindow::testApplet() {
@@ -79,7 +86,14 @@ void MainWindow::testApplet() {
 void MainWindow::openTestPage() {
     // Stopped first: a page that cannot be opened is reported once, not at every tick.
     testRunTimer->stop();
-    quendrix::openTestPage(state_);
+    try {
+        quendrix::openTestPage(state_);
+    } catch (...) {
+        // The program went to the task bar for the browser: it comes back to say why no
+        // browser came, before the error box shows.
+        emit restoreRequested();
+        throw;
+    }
 }
 
 void MainWindow::openHelp() {
@@ -106,6 +120,8 @@ void MainWindow::writeSnippet(const std::string& fileName) {
     makePage();
     const HtmlBoxLines& lines = preview();
     WriteSnippet(fileName, [&lines](int i) { return lines.line(i); });
+    showStatusMessage(QStringLiteral("Code saved: ") +
+                      QFile::decodeName(QByteArray::fromStdString(bareFileName(fileName))));
 }
 
 void MainWindow::saveSnippetAs() {

@@ -262,8 +262,9 @@ void MainWindow::buildMenu() {
     fileMenu = mainMenu->addMenu("&File");
     fileMenu->setObjectName("File1");
     fileMenu->menuAction()->setObjectName("File1_item");
+    addPicturesAction = item(fileMenu, "AddPictures1", "Add &Pictures...");
     saveAction = item(fileMenu, "Save1", "&Save");
-    saveAsAction = item(fileMenu, "SaveAs1", "Save As...");
+    saveAsAction = item(fileMenu, "SaveAs1", "Save &As...");
     fileSeparator = separator(fileMenu, "N2");
     exitAction = item(fileMenu, "Exit1", "E&xit");
 
@@ -273,12 +274,12 @@ void MainWindow::buildMenu() {
     playerAction = item(optionsMenu, "Player1", "Play in today's &browsers");
     playerAction->setCheckable(true);
 
-    helpMenu = mainMenu->addMenu("Help");
+    helpMenu = mainMenu->addMenu("&Help");
     helpMenu->setObjectName("Help1");
     helpMenu->menuAction()->setObjectName("Help1_item");
-    helpAction = item(helpMenu, "Help2", "Help");
+    helpAction = item(helpMenu, "Help2", "&Help");
     helpSeparator = separator(helpMenu, "N1");
-    aboutAction = item(helpMenu, "About1", "About");
+    aboutAction = item(helpMenu, "About1", "&About");
 }
 
 }  // namespace quendrix

@@ -15,15 +15,15 @@
 #include "controls.h"
 #include "event_pump.h"
 #include "files/directory_window.h"
-#include "services/services.h"
 #include "links/connection_window.h"
 #include "printing.h"
+#include "services/services.h"
 #include "shell/application.h"
-#include "widgets/handler_guard.h"
 #include "text_format.h"
 #include "transcript.h"
 #include "user_actions.h"
 #include "widgets/directory_list_box.h"
+#include "widgets/handler_guard.h"
 
 namespace quendrix::drive {
 
@@ -204,6 +204,7 @@ void Session::start() {
         stage_ = Stage::LoopEnded;
     };
     application_->onMinimize = [] { Transcript::print("minimize"); };
+    application_->onRestore = [] { Transcript::print("restore"); };
     application_->createWindows();
     stage_ = Stage::Running;
     application_->showMainWindow();
