@@ -87,10 +87,15 @@ void makePicture(const QByteArray& path, int width, int height) {
         Transcript::print("! cannot write " + quote(path));
 }
 
-// COUNT small pictures 001.png, 002.png, ... in the folder: a show of many slides.
+// COUNT pictures 001.png, 002.png, ... in the folder: a show of many slides. Each is the
+// same PNG of one teal pixel, written byte for byte, so that a script can count its bytes
+// whatever the toolkit's encoder would make of it.
 void makePictures(const QByteArray& folder, int count) {
+    static const QByteArray OnePixel = QByteArray::fromHex(
+        "89504e470d0a1a0a0000000d4948445200000001000000010802000000907753de0000000c49444154"
+        "78da6360484b0300013600cda4d655d20000000049454e44ae426082");
     for (int i = 1; i <= count; ++i)
-        makePicture(folder + '/' + QByteArray::number(i).rightJustified(3, '0') + ".png", 8, 8);
+        writeFile(folder + '/' + QByteArray::number(i).rightJustified(3, '0') + ".png", OnePixel);
 }
 
 // A named pipe that nothing writes to: a file whose opening or reading would wait for good.
