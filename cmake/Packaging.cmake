@@ -17,7 +17,7 @@ install(CODE "
 # The program's own folder (share/quendrix): the help page lies here, and the applet's
 # class files that the user puts here are copied into every working folder.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/help/ DESTINATION ${CMAKE_INSTALL_DATADIR}/quendrix
-        FILES_MATCHING PATTERN "*.htm")
+        FILES_MATCHING PATTERN "*.htm" PATTERN "*.png")
 # The slide-show player that pages name when they are to play in today's browsers.
 install(FILES ${PROJECT_SOURCE_DIR}/player/quendrix-player.js
         DESTINATION ${CMAKE_INSTALL_DATADIR}/quendrix)
