@@ -85,7 +85,7 @@ bool MainWindow::dropOnPictureField(QEvent* event) {
             drop->setDropAction(Qt::CopyAction);
             drop->accept();
             // A slide has one picture: the first of those dropped.
-            const std::string first = pictures.front();
+            const std::string& first = pictures.front();
             runHandler([this, first] { usePictureFile(first); });
             return true;
         }
