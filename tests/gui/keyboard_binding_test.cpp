@@ -6,6 +6,7 @@
 // test run whose page cannot be opened brings the program back before the error box.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -139,6 +140,16 @@ TEST_F(Keyboard, TabGoesThroughEachPagesFieldsThenItsButtonsThenTheCommandColumn
     pages->setCurrentIndex(2);
     EXPECT_EQ(tabRound(control(main(), "html_box")),
               "ExplorerButton3 ExplorerButton4" + CommandColumn);
+}
+
+TEST_F(Keyboard, TheButtonsAndSwatchesAreFocusableToAssistiveTools) {
+    for (const char* name :
+         {"ExplorerButton6", "ExplorerButton1", "ExplorerButton10", "Image2", "ExplorerButton3"}) {
+        QAccessibleInterface* accessible =
+            QAccessible::queryAccessibleInterface(control(main(), name));
+        ASSERT_NE(accessible, nullptr) << name;
+        EXPECT_TRUE(accessible->state().focusable) << name;
+    }
 }
 
 TEST_F(Keyboard, KeysWorkTheButtonsAndSwatchesThatHaveTheFocus) {

@@ -17,6 +17,8 @@
 #include <functional>
 
 #include "services/qt_file_dialogs.h"
+#include "test_windows.h"
+#include "widgets/handler_guard.h"
 
 namespace quendrix {
 namespace {
@@ -201,6 +203,36 @@ TEST_F(PictureSizes, TheTooltipTellsTheSizeAndHowTheAppletShowsIt) {
     for (const Case& c : cases)
         EXPECT_EQ(pictureToolTip(c.name, path(c.name), c.width, c.height), c.tip)
             << c.name << " " << c.width << "x" << c.height;
+}
+
+// ---- The picture field of the main window ----
+
+TEST(PictureField, ItsTooltipFollowsTheFieldTheAppletsSizeAndTheWorkingFolder) {
+    QTemporaryDir first;
+    QTemporaryDir second;
+    writePicture(first.filePath("sun.png"), 320, 240);
+    testing_support::SilentBoxes boxes;
+    std::unique_ptr<Application> application = testing_support::buildWindows(boxes);
+    MainWindow& main = application->mainWindow();
+    auto* field = control<QLineEdit>(main, "S_bkImage");
+    EXPECT_EQ(field->toolTip(), QString());
+
+    application->state().workingDir = native(first.path());
+    main.showWorkingDir();
+    setTextFromCode(control<QLineEdit>(main, "A_width_box"), "320");
+    setTextFromCode(control<QLineEdit>(main, "A_height_box"), "240");
+    setTextFromCode(field, "sun.png");
+    EXPECT_EQ(field->toolTip(), QStringLiteral("sun.png\n320 \u00d7 240 pixels"));
+    setTextFromCode(control<QLineEdit>(main, "A_width_box"), "160");
+    EXPECT_EQ(field->toolTip(), QStringLiteral("sun.png\n320 \u00d7 240 pixels\nThe applet is "
+                                               "160 \u00d7 240 pixels: the picture is made "
+                                               "smaller to fit"));
+    // Another working folder, without the picture.
+    application->state().workingDir = native(second.path());
+    main.showWorkingDir();
+    EXPECT_EQ(field->toolTip(), QStringLiteral("sun.png\nNot in the working directory"));
+    setTextFromCode(field, QString());
+    EXPECT_EQ(field->toolTip(), QString());
 }
 
 }  // namespace
