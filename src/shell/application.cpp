@@ -108,8 +108,11 @@ void Application::connectWindows() {
             [this] { showRaised(fontWindow_.get()); });
     connect(main, &MainWindow::aboutWindowAsked, aboutWindow_.get(),
             [this] { showRaised(aboutWindow_.get()); });
-    connect(main, &MainWindow::directoryWindowAsked, directoryWindow_.get(),
-            [this] { showRaised(directoryWindow_.get()); });
+    connect(main, &MainWindow::directoryWindowAsked, directoryWindow_.get(), [this] {
+        showRaised(directoryWindow_.get());
+        // Also when it was open already: Set Directory leads to the folders.
+        directoryWindow_->focusOpeningControl();
+    });
     connect(main, &MainWindow::firstDirectoryChoiceAsked, directoryWindow_.get(),
             [this] { directoryWindow_->showForFirstChoice(); });
     connect(directoryWindow_.get(), &DirectoryWindow::workingDirChanged, main,

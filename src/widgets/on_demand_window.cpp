@@ -32,7 +32,11 @@ void OnDemandWindow::keyPressEvent(QKeyEvent* event) {
 
 void OnDemandWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (openingFocus_ && !event->spontaneous()) openingFocus_->setFocus(Qt::OtherFocusReason);
+    if (!event->spontaneous()) focusOpeningControl();
+}
+
+void OnDemandWindow::focusOpeningControl() {
+    if (openingFocus_) openingFocus_->setFocus(Qt::OtherFocusReason);
 }
 
 void OnDemandWindow::whenBuilt(std::function<void()> write) {

@@ -23,6 +23,8 @@ public:
     void buildControls();
     bool controlsBuilt() const { return controls_.built(); }
     void setVisible(bool visible) override;
+    // The focus to the control it opens with, as when it is shown anew.
+    void focusOpeningControl();
 
 protected:
     // Lays out the controls and wires them; run once.

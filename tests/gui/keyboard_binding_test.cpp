@@ -269,6 +269,11 @@ TEST_F(Keyboard, EnterInDirectoryNameIsOkAndSetDirectoryPutsTheFocusInTheFolders
     auto* folders = control<DirectoryListBox>(directory, "DirectoryListBox1");
     EXPECT_EQ(QApplication::focusWidget(), folders);
     folders->openNativeFolder(QFile::encodeName(folder.path()).toStdString());
+    // Set Directory again while the window is open: the focus goes back to the folders.
+    control(directory, "DriveComboBox1")->setFocus(Qt::TabFocusReason);
+    control<QAbstractButton>(main(), "ExplorerButton9")->click();
+    activate(&directory);
+    EXPECT_EQ(QApplication::focusWidget(), folders);
 
     MakeDirectoryWindow& name = application->makeDirectoryWindow();
     activate(&name);

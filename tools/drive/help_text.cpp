@@ -68,7 +68,7 @@ QByteArray helpText() {
         "\n"
         "The program's actions print: message, information, question ... -> yes|no, error,\n"
         "open-dialog -> PATH|cancel, open-files-dialog -> N files|cancel,\n"
-        "save-dialog -> PATH|cancel, shell-open, minimize, dial,\n"
+        "save-dialog -> PATH|cancel, shell-open, minimize, restore, dial,\n"
         "hang-up, quit. A refused action prints a line starting with \"!\".\n"
         "docs/scenario-language.md explains every command and every output line.\n";
     return text;
