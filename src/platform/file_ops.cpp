@@ -98,7 +98,9 @@ int openPlainFileForReading(const std::string& path, struct stat& st) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return -1;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int why = !S_ISREG(st.st_mode) && S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
         ::close(fd);
+        errno = why;
         return -1;
     }
     return fd;
@@ -106,35 +108,56 @@ int openPlainFileForReading(const std::string& path, struct stat& st) {
 
 }  // namespace
 
+namespace {
+
+// The copy of both entry points: 0 when the destination holds the source's bytes, else the
+// system's error number for why not (EINVAL for what the system cannot take as a path,
+// EISDIR or EINVAL for a source or destination that is no plain file).
+int copyFile(const std::string& source, const std::string& destination) {
+    if (!isSystemPath(destination) || !isSystemPath(source)) return EINVAL;
+    struct stat src {};
+    errno = 0;
+    Fd from(openPlainFileForReading(source, src));
+    if (from.get() < 0) return errno != 0 ? errno : EINVAL;
+
+    struct stat dst {};
+    if (::stat(destination.c_str(), &dst) == 0) {
+        if (dst.st_dev == src.st_dev && dst.st_ino == src.st_ino) return 0;
+        if (!S_ISREG(dst.st_mode)) return S_ISDIR(dst.st_mode) ? EISDIR : EINVAL;
+        if (dst.st_size == src.st_size) {
+            struct stat existingStat {};
+            Fd existing(openPlainFileForReading(destination, existingStat));
+            if (existing.get() >= 0 && sameContent(from.get(), existing.get(), src.st_size))
+                return 0;
+            if (::lseek(from.get(), 0, SEEK_SET) < 0) return errno;
+        }
+    } else if (errno != ENOENT) {
+        return errno;
+    }
+
+    try {
+        FileReplacement to(destination, src.st_mode & 0777, {});
+        errno = 0;
+        if (!copyData(from.get(), to.fd(), src.st_size)) return errno != 0 ? errno : EIO;
+        to.commit(src.st_size);
+    } catch (const EInOutError& error) {
+        return error.errorNumber();
+    }
+    return 0;
+}
+
+}  // namespace
+
 bool CopyFileQuietly(const std::string& source, const std::string& destination) noexcept {
     try {
-        if (!isSystemPath(destination)) return false;
-        struct stat src {};
-        Fd from(openPlainFileForReading(source, src));
-        if (from.get() < 0) return false;
-
-        struct stat dst {};
-        if (::stat(destination.c_str(), &dst) == 0) {
-            if (dst.st_dev == src.st_dev && dst.st_ino == src.st_ino) return true;
-            if (!S_ISREG(dst.st_mode)) return false;
-            if (dst.st_size == src.st_size) {
-                struct stat existingStat {};
-                Fd existing(openPlainFileForReading(destination, existingStat));
-                if (existing.get() >= 0 && sameContent(from.get(), existing.get(), src.st_size))
-                    return true;
-                if (::lseek(from.get(), 0, SEEK_SET) < 0) return false;
-            }
-        } else if (errno != ENOENT) {
-            return false;
-        }
-
-        FileReplacement to(destination, src.st_mode & 0777, {});
-        if (!copyData(from.get(), to.fd(), src.st_size)) return false;
-        to.commit(src.st_size);
-        return true;
+        return copyFile(source, destination) == 0;
     } catch (...) {
         return false;
     }
+}
+
+void CopyFileReporting(const std::string& source, const std::string& destination) {
+    if (const int error = copyFile(source, destination); error != 0) raiseIoError(error);
 }
 
 void CreateDirectory(const std::string& path) {
