@@ -32,6 +32,8 @@ bool equalsIgnoringCase(std::string_view text, std::string_view lowerText) {
 constexpr std::array<std::string_view, 9> PlainTextElements = {
     "title", "script", "style", "textarea", "xmp", "iframe", "noembed", "noframes", "plaintext"};
 
+constexpr std::size_t MaxAttributes = 64;
+
 bool holdsPlainText(std::string_view name) {
     for (const std::string_view element : PlainTextElements)
         if (name == element) return true;
@@ -39,6 +41,12 @@ bool holdsPlainText(std::string_view name) {
 }
 
 }  // namespace
+
+std::string lowerAscii(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = lower(c);
+    return out;
+}
 
 const HtmlAttribute* HtmlTag::attribute(std::string_view lowerName) const {
     for (const HtmlAttribute& entry : attributes)
@@ -138,7 +146,8 @@ bool HtmlScanner::readTag(HtmlTag& tag, std::size_t start) {
                 attribute.value = page_.substr(from, i - from);
             }
         }
-        tag.attributes.push_back(std::move(attribute));
+        // A tag of the page needs a few; a file made to exhaust memory gets no more.
+        if (tag.attributes.size() < MaxAttributes) tag.attributes.push_back(std::move(attribute));
     }
     tag.raw = page_.substr(start, i + 1 - start);
     at_ = i + 1;

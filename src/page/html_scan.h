@@ -19,7 +19,8 @@ struct HtmlAttribute {
 struct HtmlTag {
     bool end = false;  // an end tag: </name>
     std::string name;  // ASCII letters in lower case
-    // In the order written; a name written again is kept, as browsers keep the first.
+    // In the order written, the first 64; a name written again is kept, and the first one
+    // counts, as in browsers.
     std::vector<HtmlAttribute> attributes;
     std::string_view raw;  // from "<" to ">", both included
     int line = 0;          // 1-based; CR LF, LF and a lone CR each end a line
@@ -58,6 +59,9 @@ private:
     int line_ = 1;
     int cutLine_ = 0;
 };
+
+// ASCII letters in lower case; every other byte as it stands.
+std::string lowerAscii(std::string_view text);
 
 // Character references and the entities that markup gives to its own characters (&amp;
 // &quot; &lt; &gt; &apos; &nbsp;), in UTF-8 text, decoded in one pass. A numeric reference

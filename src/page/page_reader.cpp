@@ -12,12 +12,12 @@
 #include <utility>
 #include <vector>
 
+#include "page/applet_scan.h"
 #include "page/html_scan.h"
 #include "platform/charset.h"
 #include "platform/errors.h"
 #include "platform/number_parse.h"
 #include "platform/paths.h"
-#include "platform/player_copy.h"
 #include "platform/single_line.h"
 #include "project/colors.h"
 #include "project/effects.h"
@@ -25,18 +25,6 @@
 namespace quendrix {
 
 namespace {
-
-using namespace std::string_view_literals;
-
-char lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string lowerAscii(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = lower(c);
-    return out;
-}
 
 // A value shown in a message: long ones cut, at a character's start, so the box stays small.
 std::string quoted(std::string_view text) {
@@ -143,109 +131,9 @@ std::string slideLineMeaning(int line, int effectIndex) {
     return label.empty() ? "parameter " + std::to_string(line - 4) : std::string(label);
 }
 
-// What the scan of the page found, as bytes of the page.
-struct Scanned {
-    std::optional<HtmlTag> applet;
-    int appletEndLine = 0;
-    int cutLine = 0;
-    std::optional<HtmlTag> paragraph;  // the <p> that holds the applet, if one does
-    std::optional<std::string_view> title;
-    bool playerScript = false;
-    bool utf8 = false;
-    struct Param {
-        std::string_view name, value;
-        int line;
-    };
-    std::vector<Param> params;
-};
-
-bool equalsIgnoringCase(std::string_view text, std::string_view lowerText) {
-    return lowerAscii(text) == lowerText;
-}
-
-bool namesUtf8(std::string_view charset) {
-    std::string name = lowerAscii(charset);
-    name.erase(std::remove_if(name.begin(), name.end(),
-                              [](char c) { return c == ' ' || c == '"' || c == '\''; }),
-               name.end());
-    return name == "utf-8" || name == "utf8";
-}
-
-// <meta charset="utf-8">, or the older <meta http-equiv=... content="text/html; charset=utf-8">.
-bool metaNamesUtf8(const HtmlTag& meta) {
-    if (const HtmlAttribute* charset = meta.attribute("charset")) return namesUtf8(charset->value);
-    if (const HtmlAttribute* content = meta.attribute("content")) {
-        const std::string text = lowerAscii(content->value);
-        const std::size_t at = text.find("charset=");
-        if (at == std::string::npos) return false;
-        const std::string_view rest = std::string_view(text).substr(at + 8);
-        return namesUtf8(rest.substr(0, rest.find(';')));
-    }
-    return false;
-}
-
-bool isQuendrixApplet(const HtmlTag& tag) {
-    if (tag.end || tag.name != "applet") return false;
-    const HtmlAttribute* code = tag.attribute("code");
-    if (!code) return false;
-    const std::string name = lowerAscii(decodeCharacterReferences(std::string(code->value)));
-    return name == "quendrix1" || name == "quendrix1.class";
-}
-
-bool namesPlayer(const HtmlTag& tag) {
-    const HtmlAttribute* src = tag.attribute("src");
-    if (tag.end || tag.name != "script" || !src) return false;
-    const std::string_view path = src->value;
-    const std::size_t slash = path.find_last_of("/\\");
-    return path.substr(slash == std::string_view::npos ? 0 : slash + 1) == PlayerFileName;
-}
-
-Scanned scan(std::string_view page) {
-    Scanned found;
-    enum class Place { Before, Inside, After } place = Place::Before;
-    HtmlScanner scanner(page);
-    std::optional<HtmlTag> paragraph;
-    for (HtmlTag tag; scanner.next(tag);) {
-        if (!tag.end && tag.name == "meta" && metaNamesUtf8(tag)) found.utf8 = true;
-        if (!tag.end && tag.name == "title" && !found.title) found.title = tag.content;
-        if (namesPlayer(tag)) found.playerScript = true;
-        switch (place) {
-            case Place::Before:
-                if (isQuendrixApplet(tag)) {
-                    // A paragraph holds the applet when only comments stand between them.
-                    if (paragraph && !tag.textBefore) found.paragraph = paragraph;
-                    found.applet = std::move(tag);
-                    place = Place::Inside;
-                } else if (!tag.end && tag.name == "p") {
-                    paragraph = tag;
-                } else {
-                    paragraph.reset();
-                }
-                break;
-            case Place::Inside:
-                if (tag.end && tag.name == "applet") {
-                    found.appletEndLine = tag.line;
-                    place = Place::After;
-                } else if (!tag.end && tag.name == "param") {
-                    const HtmlAttribute* name = tag.attribute("name");
-                    const HtmlAttribute* value = tag.attribute("value");
-                    if (name)
-                        found.params.push_back(
-                            {name->value, value ? value->value : std::string_view(), tag.line});
-                }
-                break;
-            case Place::After:
-                break;
-        }
-    }
-    // A page cut off after the applet's end has lost nothing of the show.
-    if (place != Place::After) found.cutLine = scanner.cutLine();
-    return found;
-}
-
 class Reader {
 public:
-    explicit Reader(const Scanned& scanned) : scanned_(scanned) {}
+    explicit Reader(const AppletScan& scanned) : scanned_(scanned) {}
 
     PageReadResult read() {
         if (!scanned_.applet) {
@@ -297,7 +185,7 @@ private:
         static constexpr std::array<std::string_view, 3> Choices = {"left", "right", "center"};
         const std::string value = text(align->value);
         for (std::size_t i = 0; i < Choices.size(); ++i) {
-            if (equalsIgnoringCase(value, Choices[i])) {
+            if (lowerAscii(value) == Choices[i]) {
                 page_.alignmentIndex = static_cast<int>(i);
                 page_.project.Settings.Alignment = std::string(Choices[i]);
                 return;
@@ -339,7 +227,7 @@ private:
 
     // Pages of many parameters are read in one pass: the names are looked up, not searched.
     void collectParams() {
-        for (const Scanned::Param& param : scanned_.params) {
+        for (const AppletScan::Param& param : scanned_.params) {
             std::string name = lowerAscii(text(param.name));
             const bool known = std::find(SettingsNames.begin(), SettingsNames.end(), name) !=
                                    SettingsNames.end() ||
@@ -482,7 +370,7 @@ private:
         }
     }
 
-    const Scanned& scanned_;
+    const AppletScan& scanned_;
     OpenedPage page_;
     std::vector<FoundParam> params_;
     std::unordered_map<std::string, std::size_t> byName_;
@@ -496,14 +384,19 @@ PageReadResult readPage(std::string_view bytes) {
     constexpr std::string_view Bom = "\xEF\xBB\xBF";
     const bool bom = bytes.substr(0, Bom.size()) == Bom;
     if (bom) bytes.remove_prefix(Bom.size());
-    Scanned scanned = scan(bytes);
+    AppletScan scanned = scanForApplet(bytes);
     scanned.utf8 = scanned.utf8 || bom;
     return Reader(scanned).read();
 }
 
 PageReadResult readPageFile(const std::string& path) {
+    // Not blocking: a pipe given as a page is refused rather than waited on.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return PageReadError{0, ioErrorText(errno)};
+    if (fd < 0) {
+        // Reading, a name that names nothing is the runtime's error 2, not a bad name.
+        if (errno == ENOENT) return PageReadError{0, "File not found"};
+        return PageReadError{0, ioErrorText(errno)};
+    }
     std::string bytes;
     std::optional<PageReadError> failed;
     struct stat st {};

@@ -57,6 +57,17 @@ TEST(HtmlScanner, ReadsNamesAttributesAndQuotingAsBrowsersDo) {
     EXPECT_EQ(tags[2].raw, "</A  >");
 }
 
+TEST(HtmlScanner, KeepsTheFirst64AttributesOfATag) {
+    std::string page = "<a";
+    for (int i = 0; i < 1000; ++i) page += " n" + std::to_string(i) + "=" + std::to_string(i);
+    page += "><b>";
+    const std::vector<HtmlTag> tags = tagsOf(page);
+    ASSERT_EQ(tags.size(), 2u);
+    ASSERT_EQ(tags[0].attributes.size(), 64u);
+    EXPECT_EQ(tags[0].attributes[63].name, "n63");
+    EXPECT_EQ(tags[1].name, "b");
+}
+
 TEST(HtmlScanner, CountsLinesOfEveryEndingAndPassesOverComments) {
     const std::vector<HtmlTag> tags = tagsOf(
         "<a>\r\n<b>\n<c>\r<d><!-- <e>\n --><!-->\n<f><!- g ->\n<?x <h> ?>\n< i></j x=\">\">\n<k>");

@@ -63,4 +63,41 @@ inline ::testing::AssertionResult isOpened(const PageReadResult& result) {
     return ::testing::AssertionSuccess();
 }
 
+inline std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// A page of several slides, as a user would make it: effects with parameters, pictures,
+// colours, a text with its font, an alignment.
+inline void showOfThree(PageRun& run) {
+    run.fields.A_width_box = "400";
+    run.fields.A_height_box = "300";
+    run.fields.A_numSlides_box = "3";
+    run.fields.A_slideRate_box = "2000";
+    run.fields.A_linkTo = "http://www.example.org/?a=1&b=2";
+    run.fields.html_title = "My show";
+    run.fields.No_Text_Check = false;
+    run.fields.A_text = "Welcome \"home\"";
+    run.fields.scroll_speedBox = "-5";
+    run.fields.S_effectType = 5;  // Qubes
+    run.fields.S_param = {"4", "10", "20", "", ""};
+    run.project.Settings.FontSize = "18";
+    run.project.Settings.FontColor = "LightPink";
+    run.project.Settings.FontStyle = "2";
+    TSlide& first = run.project.SlideTable[1];
+    first.BkImage = "one.jpg";
+    first.Frames = "5";
+    first.FrameDelay = "40";
+    first.Color = "3";
+    TSlide& second = run.project.SlideTable[2];
+    second = {"two.gif", "13", "12", "25", "16", {"7", "8", "9", "", ""}};  // Puddy
+    TSlide& third = run.project.SlideTable[3];
+    third = {"three.png", "6", "1", "", "1", {}};  // Underwater: no parameter
+    run.project.Settings.Alignment = "center";
+    run.alignment = 2;
+}
+
 }  // namespace quendrix::fixtures
