@@ -194,6 +194,7 @@
         heights.push(rebound ** k);
         total += 2 * Math.sqrt(rebound ** k);
       }
+      if (!(t < 1)) return 0;
       // Under constant gravity a fall from height h takes sqrt(h).
       let time = clamp(t, 0, 1) * total;
       if (time < 1) return 1 - time * time;
@@ -711,7 +712,7 @@
 
     // The picture decoded and, where it is larger, scaled down with high quality to the
     // pixels it covers on the canvas (`fit` gives that box for the natural size).
-    async function decodePicture(win, url, fit) {
+    async function decodePicture(win, url, fit, scale) {
       const image = new win.Image();
       image.decoding = 'async';
       const loaded = new Promise((resolve, reject) => {
@@ -724,8 +725,8 @@
       const [nw, nh] = [image.naturalWidth, image.naturalHeight];
       if (!(nw > 0 && nh > 0)) throw new Error('it is no picture');
       const box = fit(nw, nh);
-      const width = Math.max(1, Math.round(box.width));
-      const height = Math.max(1, Math.round(box.height));
+      const width = Math.max(1, Math.round(box.width * scale()));
+      const height = Math.max(1, Math.round(box.height * scale()));
       if (typeof win.createImageBitmap === 'function') {
         try {
           const options = width < nw ? { resizeWidth: width, resizeHeight: height, resizeQuality: 'high' } : {};
@@ -739,7 +740,7 @@
 
     // Keeps the pictures of the slides in the load window, decoded; frees the others. A
     // picture that failed is not asked for again.
-    function createLoader(show, win, fit, report) {
+    function createLoader(show, win, fit, scale, report) {
       const entries = show.slides.map(() => null);
       function load(index) {
         if (entries[index]) return entries[index];
@@ -750,7 +751,7 @@
           entry.promise = Promise.resolve(entry);
           return entry;
         }
-        entry.promise = decodePicture(win, pictureUrl(slide.image), fit).then((picture) => {
+        entry.promise = decodePicture(win, pictureUrl(slide.image), fit, scale).then((picture) => {
           entry.picture = picture;
         }, (error) => {
           entry.failed = true;
@@ -969,11 +970,7 @@
       }
       const painter = createPainter(doc, canvas, show);
       painter.resize(backing.width, backing.height);
-      const loader = createLoader(show, win, (nw, nh) => {
-        const box = fitPicture(nw, nh, w, h);
-        const k = painter.g.W / w;
-        return { ...box, width: box.width * k, height: box.height * k };
-      }, report);
+      const loader = createLoader(show, win, (nw, nh) => fitPicture(nw, nh, w, h), () => painter.g.W / w, report);
 
       // -- timing: the show's clock runs only while the show plays where it can be seen --
       let paused = false;
