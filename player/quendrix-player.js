@@ -305,6 +305,8 @@
     const TAU = Math.PI * 2;
     // About how many strips a warp cuts the picture into, across and down.
     const STRIPS = 240;
+    // Each strip is one draw, of a cost of its own whatever its size: none is thinner.
+    const MIN_STRIP = 4;
 
     function fillBg(g, c = g.ctx) {
       c.fillStyle = g.bg;
@@ -313,7 +315,7 @@
 
     // [from, to) bands of whole pixels that cover 0 to n, about `count` of them.
     function bands(n, count) {
-      const size = Math.max(1, Math.ceil(n / count));
+      const size = Math.max(MIN_STRIP, Math.ceil(n / count));
       const out = [];
       for (let a = 0; a < n; a += size) out.push([a, Math.min(n, a + size)]);
       return out;
@@ -337,14 +339,15 @@
       c.restore();
     }
 
-    // Rows moved sideways by offsetOf(their middle), band by band.
+    // Rows moved sideways by offsetOf(their middle), band by band, by whole pixels: a strip
+    // moved by a fraction is filtered, several times slower.
     function shiftRows(c, source, g, offsetOf) {
-      for (const [a, b] of bands(g.H, STRIPS)) c.drawImage(source, 0, a, g.W, b - a, offsetOf((a + b) / 2), a, g.W, b - a);
+      for (const [a, b] of bands(g.H, STRIPS)) c.drawImage(source, 0, a, g.W, b - a, Math.round(offsetOf((a + b) / 2)), a, g.W, b - a);
     }
 
     // Columns moved up and down by offsetOf(their middle).
     function shiftColumns(c, source, g, offsetOf) {
-      for (const [a, b] of bands(g.W, STRIPS)) c.drawImage(source, a, 0, b - a, g.H, a, offsetOf((a + b) / 2), b - a, g.H);
+      for (const [a, b] of bands(g.W, STRIPS)) c.drawImage(source, a, 0, b - a, g.H, a, Math.round(offsetOf((a + b) / 2)), b - a, g.H);
     }
 
     // A warp along one axis: the canvas's coordinate d shows the source's mapOf(d), which
@@ -367,34 +370,35 @@
       }
     }
 
-    // Radii from `reach` down towards 0 that cut rings in which angleOf changes little.
-    function ringEdges(reach, angleOf) {
+    // Radii from `reach` down towards 0 that cut rings in which angleOf changes little, none
+    // thinner than `thinnest`. Every ring is a draw over its whole bounds, of a cost near a
+    // whole frame's: there are at most SWIRL_RINGS.
+    const SWIRL_RINGS = 20;
+    function ringEdges(reach, angleOf, thinnest) {
       const edges = [reach];
       const samples = 256;
       let last = reach;
       let lastAngle = angleOf(reach);
-      for (let i = samples - 1; i > 0; --i) {
+      for (let i = samples - 1; i > 0 && edges.length < SWIRL_RINGS; --i) {
         const r = (reach * i) / samples;
         const angle = angleOf(r);
-        if ((Math.abs(angle - lastAngle) >= 0.06 || last - r >= reach / 16) && last - r >= 1.5) {
+        if ((Math.abs(angle - lastAngle) >= 0.25 || last - r >= reach / 8) && last - r >= thinnest) {
           edges.push(r);
           last = r;
           lastAngle = angle;
         }
-        if (edges.length >= 128) break;
       }
       return edges;
     }
 
-    // The plate turned about (cx, cy) by angleOf(r) at the distance r, within `reach`: ring by
-    // ring from the outside in, each ring a little over the one outside it so that no seam
-    // shows between them. Where a turned ring leaves the picture, the slide colour shows.
-    function twist(g, cx, cy, reach, angleOf) {
-      const c = g.ctx;
+    // The plate turned about (cx, cy) by angleOf(r) at the distance r, within `reach`, into c:
+    // ring by ring from the outside in, each ring a little over the one outside it so that no
+    // seam shows between them. Where a turned ring leaves the picture, the slide colour shows.
+    function twist(g, c, cx, cy, reach, angleOf, thinnest) {
       const covered = Math.min(cx, cy, g.W - cx, g.H - cy);
-      const edges = ringEdges(reach, angleOf);
+      const edges = ringEdges(reach, angleOf, thinnest);
       for (let i = 0; i < edges.length; ++i) {
-        const outer = edges[i] + (i > 0 ? 1.5 : 0);
+        const outer = edges[i] + (i > 0 ? thinnest : 0);
         const inner = i + 1 < edges.length ? edges[i + 1] : 0;
         const angle = angleOf((edges[i] + inner) / 2);
         c.save();
@@ -405,13 +409,37 @@
           c.arc(cx, cy, inner, 0, TAU, true);
         }
         c.clip();
-        if (outer > covered) fillBg(g);
+        if (outer > covered) fillBg(g, c);
         c.translate(cx, cy);
         c.rotate(angle);
         c.translate(-cx, -cy);
         c.drawImage(g.plate, 0, 0);
         c.restore();
       }
+    }
+
+    // A swirl draws each of its rings over the ring's whole bounds. On a large canvas it is
+    // drawn with no more than this many pixels and scaled up, and while it comes to rest
+    // (its largest turn below SWIRL_SHARP radians) the sharp picture shows through it more
+    // and more.
+    const SWIRL_PIXELS = 640 * 360;
+    const SWIRL_SHARP = 0.4;
+    function swirl(g, most, paint) {
+      const s = Math.min(1, Math.sqrt(SWIRL_PIXELS / (g.W * g.H)));
+      if (s === 1) {
+        paint(g.ctx, 1.5);
+        return;
+      }
+      const sc = g.scratch();
+      sc.ctx.setTransform(s, 0, 0, s, 0, 0);
+      paint(sc.ctx, 1.5 / s);
+      sc.ctx.setTransform(1, 0, 0, 1, 0, 0);
+      const c = g.ctx;
+      const blend = clamp(Math.abs(most) / SWIRL_SHARP, 0, 1);
+      if (blend < 1) c.drawImage(g.plate, 0, 0);
+      c.globalAlpha = blend;
+      c.drawImage(sc.canvas, 0, 0, g.W * s, g.H * s, 0, 0, g.W, g.H);
+      c.globalAlpha = 1;
     }
 
     // Many-turn parameters grow the motion less and less, so that every value still means
@@ -458,7 +486,7 @@
           fillBg(g);
           bands(g.H, STRIPS).forEach(([a, b], i) => {
             const p = clamp(t * (1 + lag) - ((i % 8) / 8) * lag, 0, 1);
-            const shift = g.W * (1 - p) * (1 - p) * (i % 2 ? 1 : -1);
+            const shift = Math.round(g.W * (1 - p) * (1 - p)) * (i % 2 ? 1 : -1);
             g.ctx.drawImage(g.plate, 0, a, g.W, b - a, shift, a, g.W, b - a);
           });
         },
@@ -519,7 +547,7 @@
         name: 'Color Extractor', // red, green and blue drift apart by Motion and come together
         ease: EASE.out,
         draw(g, e, [motion]) {
-          const off = (1 - e) * Math.min(g.W, g.H) * 0.08 * (1 + Math.min(motion, 10));
+          const off = Math.round((1 - e) * Math.min(g.W, g.H) * 0.08 * (1 + Math.min(motion, 10)));
           const c = g.ctx;
           const s = g.scratch();
           c.fillStyle = '#000';
@@ -625,16 +653,17 @@
           const reach = Math.min(g.W, g.H) / 2;
           const strength = (1 - e) * (1 + saturate(motion, 6)) * Math.PI;
           const angleOf = (r) => strength * Math.max(0, 1 - r / reach) ** 2;
-          const c = g.ctx;
-          for (const [qx, qy] of [[0, 0], [1, 0], [0, 1], [1, 1]]) {
-            c.save();
-            c.beginPath();
-            c.rect((qx * g.W) / 2, (qy * g.H) / 2, g.W / 2, g.H / 2);
-            c.clip();
-            c.drawImage(g.plate, 0, 0);
-            twist(g, ((2 * qx + 1) * g.W) / 4, ((2 * qy + 1) * g.H) / 4, reach, angleOf);
-            c.restore();
-          }
+          swirl(g, strength, (c, thinnest) => {
+            for (const [qx, qy] of [[0, 0], [1, 0], [0, 1], [1, 1]]) {
+              c.save();
+              c.beginPath();
+              c.rect((qx * g.W) / 2, (qy * g.H) / 2, g.W / 2, g.H / 2);
+              c.clip();
+              c.drawImage(g.plate, 0, 0);
+              twist(g, c, ((2 * qx + 1) * g.W) / 4, ((2 * qy + 1) * g.H) / 4, reach, angleOf, thinnest);
+              c.restore();
+            }
+          });
         },
       },
       {
@@ -643,8 +672,10 @@
         draw(g, e, [motion]) {
           const reach = Math.hypot(g.W, g.H) / 2 + 1;
           const strength = (1 - e) * (1 + saturate(motion, 6)) * Math.PI;
-          fillBg(g);
-          twist(g, g.W / 2, g.H / 2, reach, (r) => (strength * r) / reach);
+          swirl(g, strength, (c, thinnest) => {
+            fillBg(g, c);
+            twist(g, c, g.W / 2, g.H / 2, reach, (r) => (strength * r) / reach, thinnest);
+          });
         },
       },
       {
@@ -653,8 +684,10 @@
         draw(g, t, [motion]) {
           const reach = Math.hypot(g.W, g.H) / 2 + 1;
           const strength = (1 - t) * (1 + saturate(motion, 6)) * TAU;
-          fillBg(g);
-          twist(g, g.W / 2, g.H / 2, reach, (r) => strength * (1 - r / reach) ** 3);
+          swirl(g, strength, (c, thinnest) => {
+            fillBg(g, c);
+            twist(g, c, g.W / 2, g.H / 2, reach, (r) => strength * (1 - r / reach) ** 3, thinnest);
+          });
           const bars = 8;
           const half = ((1 - t) * g.W) / bars / 4;
           g.ctx.fillStyle = 'rgb(40, 40, 40)';
