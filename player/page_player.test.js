@@ -34,13 +34,6 @@ async function play(descriptions, options = {}) {
 
 const rootOf = (applets, i = 0) => applets[i].page.body.children.filter((c) => c.hasAttribute('data-quendrix-show'))[i];
 const canvasContext = (show) => show.canvas.context;
-const lastFrame = (ctx) => {
-  // The calls since the last full clear of the canvas or plain slide.
-  const calls = ctx.calls;
-  let i = calls.length - 1;
-  while (i > 0 && !(calls[i].op === 'drawImage' && calls[i].args[0].name === undefined && calls[i].matrix[4] === 0 && calls[i].args.length === 3)) --i;
-  return calls.slice(i);
-};
 // The angle the shown picture was last drawn at.
 const lastAngle = (show) => {
   const draws = canvasContext(show).calls.filter((c) => c.op === 'drawImage' && c.args[0] !== show.canvas);
@@ -50,7 +43,7 @@ const lastAngle = (show) => {
 const TURNING = { effect: 12, frames: 12, delay: 100, params: [1] }; // Rotate, 1100 ms
 
 test('every quendrix1 applet becomes a show of its size, other applets stay', async () => {
-  const { applets, shows, page } = await play([
+  const { shows, page } = await play([
     applet('quendrix1', '320', '200', []),
     applet('Quendrix1.class', '64', 'x', [['message', ' Hello ']]),
     applet(' QUENDRIX1 ', '10', '10', []),

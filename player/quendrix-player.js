@@ -95,7 +95,9 @@
     // Reset All puts every slide on the second effect; the page numbers effects from 1.
     const RESET_EFFECT = 2;
 
-    // Link schemes that would run code instead of opening a page.
+    // Link schemes that would run code instead of opening a page, after any blanks and
+    // control characters, which browsers skip there.
+    // eslint-disable-next-line no-control-regex
     const SCRIPT_SCHEME = /^[\s\x00-\x1f]*(?:javascript|vbscript|data)\s*:/i;
 
     // `params` maps a parameter's name to its value: the first param of each name counts.
