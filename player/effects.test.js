@@ -240,3 +240,26 @@ test('odd sizes and parameters break no effect', () => {
     }
   }
 });
+
+test('on a large canvas the swirls turn at a lower resolution and come to rest sharp', () => {
+  for (const number of [16, 17, 18]) {
+    const early = drawn(number, 0.2, [1], [1920, 1080]);
+    const rings = plateDraws(early.scratch.calls).filter((c) => c.clipped);
+    assert.ok(rings.length >= 8, `${name(number)}: ${rings.length} rings`);
+    // Drawn at no more than 640 x 360 pixels...
+    const scale = Math.hypot(rings[0].matrix[0], rings[0].matrix[1]);
+    assert.ok(Math.abs(scale - 1 / 3) < 1e-9, `${name(number)}: drawn at ${scale}`);
+    // ...and that part of the scratch canvas scaled up over the whole show.
+    const up = early.ctx.calls.filter((c) => c.op === 'drawImage' && c.args[0].name === 'scratch');
+    assert.deepEqual(up.map((c) => c.args.slice(1).map(Math.round)), [[0, 0, 640, 360, 0, 0, 1920, 1080]]);
+    assert.equal(up[0].alpha, 1);
+    // Nearly at rest: the sharp picture under it, showing through.
+    const late = drawn(number, 0.995, [1], [1920, 1080]);
+    const calls = late.ctx.calls.filter((c) => c.op === 'drawImage');
+    assert.equal(calls[0].args[0].name, 'plate');
+    const over = calls.find((c) => c.args[0].name === 'scratch');
+    assert.ok(over.alpha < 0.5, `${name(number)}: ${over.alpha}`);
+  }
+  // A small show is turned at its own resolution.
+  assert.equal(drawn(17, 0.2, [1], [640, 360]).scratch.calls.length, 0);
+});

@@ -922,6 +922,176 @@
       return { resize, paint, paintColour, g };
     }
 
+    // ===== In the browser: timing =====
+
+    // The show's clock and the slide it shows. The clock runs only while the show plays
+    // where it can be seen (not paused, the page not hidden, the show in view); a slide's
+    // time starts once its picture is there, and until then the slide before stays. Frames
+    // are asked for only while something moves, a timer otherwise (see plan).
+    // `paint(slide, entry, t, effectMs, clock, reduced)` draws a frame.
+    function createTimeline(show, win, loader, paint, report, reducedMotion) {
+      const count = show.slides.length;
+      const perf = win.performance || Date;
+      let reduced = reducedMotion;
+      let paused = false;
+      let hidden = false;
+      let inView = true;
+      let started = false;
+      let base = 0;
+      let since = null;
+      let current = 0;
+      let entry = null; // the shown slide's picture
+      let slideStart = 0;
+      let waiting = null; // {index, atEnd} while the slide to come waits for its picture
+      let frameRequest = 0;
+      let timer = 0;
+      let generation = 0;
+      let drawError = false;
+      const clock = () => (since === null ? base : base + (perf.now() - since));
+      const running = () => started && !paused && !hidden && inView;
+      const effectMs = (index) => effectDuration(show.slides[index], reduced);
+      const slideMs = (index) => slideDuration(show.slides[index], show.slideRate, reduced);
+      const textMoving = () => show.message !== '' && show.speed !== 0 && !reduced;
+      // Nothing would ever change: one slide, no effect.
+      const still = () => count === 1 && effectMs(current) === 0;
+      const updateClock = () => {
+        if (running() && since === null) since = perf.now();
+        else if (!running() && since !== null) {
+          base = clock();
+          since = null;
+        }
+      };
+
+      const draw = () => {
+        const slide = show.slides[current];
+        const now = clock();
+        try {
+          paint(slide, entry, progressAt(slide, now - slideStart, reduced), effectMs(current), now, reduced);
+        } catch (error) {
+          if (!drawError) {
+            drawError = true;
+            report('draw', `a frame of "${EFFECT_NAMES[slide.effect - 1]}" could not be drawn and was skipped: ${error.message}`);
+          }
+        }
+      };
+
+      const wake = () => {
+        if (frameRequest) win.cancelAnimationFrame(frameRequest);
+        if (timer) win.clearTimeout(timer);
+        frameRequest = timer = 0;
+        updateClock();
+        const next = plan({
+          running: running(), waiting: waiting !== null, elapsed: clock() - slideStart,
+          effectMs: effectMs(current), slideMs: slideMs(current), textMoving: textMoving(), still: still(),
+        });
+        if (next.frame) frameRequest = win.requestAnimationFrame(tick);
+        else if (next.wakeIn !== null) timer = win.setTimeout(tick, next.wakeIn);
+      };
+
+      // Shows slide `index` from its start, or with its effect over (`atEnd`).
+      const begin = (index, atEnd) => {
+        waiting = null;
+        current = index;
+        entry = loader.load(index);
+        slideStart = clock() - (atEnd ? effectMs(index) : 0);
+        loader.keep(loadWindow(index, count));
+        draw();
+      };
+      const goTo = (index, atEnd) => {
+        const coming = loader.load(index);
+        const mine = ++generation;
+        if (coming.settled) {
+          begin(index, atEnd);
+          return Promise.resolve();
+        }
+        waiting = { index, atEnd };
+        return coming.promise.then(() => {
+          if (generation !== mine) return;
+          begin(index, atEnd);
+          wake();
+        });
+      };
+
+      function tick() {
+        frameRequest = timer = 0;
+        if (waiting === null && clock() - slideStart >= slideMs(current) && !still()) {
+          // After the last slide the show starts over; a show of one slide plays it again.
+          goTo((current + 1) % count, false);
+        }
+        if (waiting === null || textMoving()) draw();
+        wake();
+      }
+
+      // renderAt calls run one after the other.
+      let rendering = Promise.resolve();
+
+      return {
+        get current() {
+          return current;
+        },
+        get paused() {
+          return paused;
+        },
+        effectMs,
+        // The first slide, once its picture is there.
+        start() {
+          return goTo(0, false).then(() => {
+            started = true;
+            wake();
+          });
+        },
+        setPaused(value) {
+          paused = value;
+          wake();
+        },
+        setHidden(value) {
+          hidden = value;
+          wake();
+        },
+        setInView(value) {
+          inView = value;
+          wake();
+        },
+        setReduced(value) {
+          reduced = value;
+          if (started && waiting === null) draw();
+          wake();
+        },
+        // The canvas was made anew: the frame as it stands.
+        redraw() {
+          if (started) draw();
+        },
+        // Paused, a step shows the slide whole; playing, with its effect.
+        step(delta) {
+          goTo((((current + delta) % count) + count) % count, paused);
+          wake();
+        },
+        // Slide `index` as it looks `ms` after its start on the show's first round, the
+        // clock standing there; the show stays paused.
+        renderAt(index, ms) {
+          paused = true;
+          wake();
+          const job = rendering.then(async () => {
+            const wanted = loader.load(index);
+            await wanted.promise;
+            ++generation;
+            started = true;
+            since = null;
+            base = slideOffset(show, index, reduced) + ms;
+            waiting = null;
+            current = index;
+            entry = wanted;
+            slideStart = base - ms;
+            loader.keep(loadWindow(index, count));
+            draw();
+            wake();
+          });
+          rendering = job.catch(() => {});
+          return job;
+        },
+      };
+    }
+
     // ===== In the browser: control =====
 
     const SHOW_TAG = /^\s*quendrix1(?:\.class)?\s*$/i;
@@ -965,13 +1135,10 @@
       const [widthText, heightText] = [applet.getAttribute('width') || '', applet.getAttribute('height') || ''];
       const show = readShow(widthText, heightText, params, containingSize(applet, doc, win, widthText, heightText));
       const { width: w, height: h } = show;
-      const count = show.slides.length;
       const motion = typeof win.matchMedia === 'function' ? win.matchMedia('(prefers-reduced-motion: reduce)') : null;
-      let reduced = !!(motion && motion.matches);
-      const perf = win.performance || Date;
       const ratio = () => win.devicePixelRatio || 1;
 
-      // -- the elements, all made before the applet leaves the page --
+      // The elements, all made before the applet leaves the page.
       const name = show.message.trim() === '' ? 'Slide show' : show.message.trim();
       const root = doc.createElement('div');
       root.setAttribute('data-quendrix-show', '');
@@ -984,9 +1151,8 @@
       canvas.setAttribute('role', 'img');
       canvas.setAttribute('aria-label', name);
       canvas.textContent = name;
-      let link = null;
       if (show.link) {
-        link = doc.createElement('a');
+        const link = doc.createElement('a');
         link.setAttribute('href', show.link);
         link.appendChild(canvas);
         root.appendChild(link);
@@ -1006,166 +1172,32 @@
       const painter = createPainter(doc, canvas, show);
       painter.resize(backing.width, backing.height);
       const loader = createLoader(show, win, (nw, nh) => fitPicture(nw, nh, w, h), () => painter.g.W / w, report);
-
-      // -- timing: the show's clock runs only while the show plays where it can be seen --
-      let paused = false;
-      let hidden = !!doc.hidden;
-      let inView = true;
-      let started = false;
-      let base = 0;
-      let since = null;
-      let current = 0;
-      let entry = null; // the shown slide's picture
-      let slideStart = 0;
-      let waiting = null; // {index, atEnd} while the slide to come waits for its picture
-      let frameRequest = 0;
-      let timer = 0;
-      let generation = 0;
-      let drawError = false;
-      const clock = () => (since === null ? base : base + (perf.now() - since));
-      const running = () => started && !paused && !hidden && inView;
-      const effectMs = (index) => effectDuration(show.slides[index], reduced);
-      const slideMs = (index) => slideDuration(show.slides[index], show.slideRate, reduced);
-      const textMoving = () => show.message !== '' && show.speed !== 0 && !reduced;
-      const updateClock = () => {
-        if (running() && since === null) since = perf.now();
-        else if (!running() && since !== null) {
-          base = clock();
-          since = null;
-        }
-      };
-
-      const draw = () => {
-        const slide = show.slides[current];
-        const now = clock();
-        try {
-          painter.paint(slide, entry, progressAt(slide, now - slideStart, reduced), effectMs(current), now, reduced);
-        } catch (error) {
-          if (!drawError) {
-            drawError = true;
-            report('draw', `a frame of "${EFFECT_NAMES[slide.effect - 1]}" could not be drawn and was skipped: ${error.message}`);
-          }
-        }
-      };
-
-      const cancel = () => {
-        if (frameRequest) win.cancelAnimationFrame(frameRequest);
-        if (timer) win.clearTimeout(timer);
-        frameRequest = timer = 0;
-      };
-      const wake = () => {
-        cancel();
-        updateClock();
-        const next = plan({
-          running: running(), waiting: waiting !== null, elapsed: clock() - slideStart,
-          effectMs: effectMs(current), slideMs: slideMs(current), textMoving: textMoving(),
-          still: count === 1 && effectMs(current) === 0,
-        });
-        if (next.frame) frameRequest = win.requestAnimationFrame(tick);
-        else if (next.wakeIn !== null) timer = win.setTimeout(tick, next.wakeIn);
-      };
-
-      // Shows slide `index` from its start, or with its effect over (`atEnd`), once its
-      // picture is there; until then the slide before stays.
-      const begin = (index, atEnd) => {
-        waiting = null;
-        current = index;
-        entry = loader.load(index);
-        slideStart = clock() - (atEnd ? effectMs(index) : 0);
-        loader.keep(loadWindow(index, count));
-        draw();
-      };
-      const goTo = (index, atEnd) => {
-        const coming = loader.load(index);
-        const mine = ++generation;
-        if (coming.settled) {
-          begin(index, atEnd);
-          return Promise.resolve();
-        }
-        waiting = { index, atEnd };
-        return coming.promise.then(() => {
-          if (generation !== mine) return;
-          begin(index, atEnd);
-          wake();
-        });
-      };
-
-      function tick() {
-        frameRequest = timer = 0;
-        if (waiting === null && clock() - slideStart >= slideMs(current) && !(count === 1 && effectMs(current) === 0)) {
-          // After the last slide the show starts over; a show of one slide plays it again.
-          goTo((current + 1) % count, false);
-        }
-        if (waiting === null || textMoving()) draw();
-        wake();
-      }
+      const timeline = createTimeline(show, win, loader, painter.paint, report, !!(motion && motion.matches));
+      timeline.setHidden(!!doc.hidden);
 
       const setPaused = (value) => {
-        paused = value;
-        if (value) root.setAttribute('data-paused', '');
-        else root.removeAttribute('data-paused');
+        timeline.setPaused(value);
         button.setAttribute('aria-label', value ? 'Play the slide show' : 'Pause the slide show');
         button.textContent = value ? '\u25B6' : '\u275A\u275A';
-        wake();
       };
-      const step = (delta) => {
-        // Paused, a step shows the slide whole; playing, with its effect.
-        goTo((((current + delta) % count) + count) % count, paused);
-        wake();
-      };
-
-      // renderAt calls run one after the other.
-      let rendering = Promise.resolve();
-      const renderAt = (index, ms) => {
-        setPaused(true);
-        const job = rendering.then(async () => {
-          const wanted = loader.load(index);
-          await wanted.promise;
-          ++generation;
-          started = true;
-          since = null;
-          base = slideOffset(show, index, reduced) + ms;
-          waiting = null;
-          current = index;
-          entry = wanted;
-          slideStart = base - ms;
-          loader.keep(loadWindow(index, count));
-          draw();
-          wake();
-          return { width: canvas.width, height: canvas.height };
-        });
-        rendering = job.catch(() => {});
-        return job;
-      };
-
-      // -- control --
       setPaused(false);
       root.addEventListener('keydown', (event) => {
         if (event.ctrlKey || event.altKey || event.metaKey) return;
         const key = event.key;
-        if ((key === ' ' && event.target !== button) || key === 'k' || key === 'K') setPaused(!paused);
-        else if (key === 'ArrowRight') step(1);
-        else if (key === 'ArrowLeft') step(-1);
+        // Space on the button is the button's own click.
+        if ((key === ' ' && event.target !== button) || key === 'k' || key === 'K') setPaused(!timeline.paused);
+        else if (key === 'ArrowRight') timeline.step(1);
+        else if (key === 'ArrowLeft') timeline.step(-1);
         else return;
         event.preventDefault();
       });
-      button.addEventListener('click', () => setPaused(!paused));
-      doc.addEventListener('visibilitychange', () => {
-        hidden = !!doc.hidden;
-        wake();
-      });
+      button.addEventListener('click', () => setPaused(!timeline.paused));
+      doc.addEventListener('visibilitychange', () => timeline.setHidden(!!doc.hidden));
       if (typeof win.IntersectionObserver === 'function') {
-        new win.IntersectionObserver((entries) => {
-          inView = entries[entries.length - 1].isIntersecting;
-          wake();
-        }).observe(root);
+        new win.IntersectionObserver((entries) => timeline.setInView(entries[entries.length - 1].isIntersecting)).observe(root);
       }
       if (motion && typeof motion.addEventListener === 'function') {
-        motion.addEventListener('change', () => {
-          reduced = motion.matches;
-          if (started && waiting === null) draw();
-          wake();
-        });
+        motion.addEventListener('change', () => timeline.setReduced(motion.matches));
       }
       if (typeof win.ResizeObserver === 'function') {
         new win.ResizeObserver(() => {
@@ -1174,7 +1206,7 @@
           if (shown > 0 && (next.width !== backing.width || next.height !== backing.height)) {
             backing = next;
             painter.resize(next.width, next.height);
-            if (started) draw();
+            timeline.redraw();
           }
         }).observe(root);
       }
@@ -1183,29 +1215,28 @@
       painter.paintColour(show.slides[0]);
       let ready;
       try {
-        ready = goTo(0, false).then(() => {
-          started = true;
-          wake();
-          return undefined;
-        });
+        ready = timeline.start();
       } catch (error) {
         ready = Promise.reject(error);
       }
       ready.catch((error) => report('start', `the show could not start: ${error.message}`));
 
       const api = {
-        ready, canvas, slideCount: count,
+        ready, canvas, slideCount: show.slides.length,
         get slide() {
-          return current;
+          return timeline.current;
         },
         get paused() {
-          return paused;
+          return timeline.paused;
         },
         pause: () => setPaused(true),
         play: () => setPaused(false),
-        step,
-        effectDuration: (index) => effectMs(index),
-        renderAt,
+        step: (delta) => timeline.step(delta),
+        effectDuration: (index) => timeline.effectMs(index),
+        renderAt: (index, ms) => {
+          setPaused(true);
+          return timeline.renderAt(index, ms).then(() => ({ width: canvas.width, height: canvas.height }));
+        },
         // For the tests: how many pictures are held decoded.
         heldPictures: () => loader.held(),
       };
