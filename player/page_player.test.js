@@ -402,3 +402,16 @@ test('the script starts nothing when loaded outside a browser', () => {
   assert.equal(typeof player.start, 'function');
   assert.equal(globalThis.QuendrixPlayer, undefined);
 });
+
+test('pictures ahead are asked for one after the other, the one shown first', async () => {
+  const slides = Array.from({ length: 5 }, (_, i) => ({ image: `p${i}.jpg` }));
+  const { page } = await play([applet('quendrix1', '40', '30', showParams({ 'slide rates': '1000' }, slides))]);
+  const asked = () => page.images.map((i) => i.url);
+  assert.deepEqual(asked(), ['./p0.jpg']);
+  page.images[0].answer([4, 3]);
+  await page.settle();
+  assert.deepEqual(asked(), ['./p0.jpg', './p1.jpg']);
+  page.images[1].answer('fail');
+  await page.settle();
+  assert.deepEqual(asked(), ['./p0.jpg', './p1.jpg', './p2.jpg']);
+});

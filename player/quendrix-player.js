@@ -777,6 +777,7 @@
     // picture that failed is not asked for again.
     function createLoader(show, win, fit, scale, report) {
       const entries = show.slides.map(() => null);
+      let round = 0;
       function load(index) {
         if (entries[index]) return entries[index];
         const slide = show.slides[index];
@@ -804,7 +805,10 @@
           if (bitmap && typeof bitmap.close === 'function') bitmap.close();
           entries[index] = null;
         });
-        for (const index of indexes) load(index);
+        // One after the other, the one shown first, so that on a slow line the pictures
+        // ahead never hold up the one the visitor waits for.
+        const mine = ++round;
+        indexes.reduce((before, index) => before.then(() => (round === mine ? load(index).promise : null)), Promise.resolve());
       }
       return { load, keep, held: () => entries.filter((e) => e && e.picture).length };
     }
@@ -1199,17 +1203,29 @@
       if (motion && typeof motion.addEventListener === 'function') {
         motion.addEventListener('change', () => timeline.setReduced(motion.matches));
       }
-      if (typeof win.ResizeObserver === 'function') {
-        new win.ResizeObserver(() => {
-          const shown = root.getBoundingClientRect().width;
-          const next = backingSize(w, h, shown, ratio());
-          if (shown > 0 && (next.width !== backing.width || next.height !== backing.height)) {
-            backing = next;
-            painter.resize(next.width, next.height);
-            timeline.redraw();
-          }
-        }).observe(root);
-      }
+      // A pixel of the canvas for each device pixel, as the show is laid out and as the
+      // screen's density changes (a window moved to another screen, a zoom).
+      const fitCanvas = () => {
+        const shown = root.getBoundingClientRect().width;
+        const next = backingSize(w, h, shown, ratio());
+        if (shown > 0 && (next.width !== backing.width || next.height !== backing.height)) {
+          backing = next;
+          painter.resize(next.width, next.height);
+          timeline.redraw();
+        }
+      };
+      if (typeof win.ResizeObserver === 'function') new win.ResizeObserver(fitCanvas).observe(root);
+      const watchDensity = () => {
+        if (typeof win.matchMedia !== 'function') return;
+        const density = win.matchMedia(`(resolution: ${ratio()}dppx)`);
+        if (density && typeof density.addEventListener === 'function') {
+          density.addEventListener('change', () => {
+            fitCanvas();
+            watchDensity();
+          }, { once: true });
+        }
+      };
+      watchDensity();
 
       applet.replaceWith(root);
       painter.paintColour(show.slides[0]);
