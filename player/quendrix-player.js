@@ -756,7 +756,9 @@
       });
       image.src = url;
       await loaded;
-      if (typeof image.decode === 'function') await image.decode();
+      // A picture that loaded but will not decode ahead (some engines, some formats) is
+      // decoded when first drawn instead.
+      if (typeof image.decode === 'function') await image.decode().catch(() => {});
       const [nw, nh] = [image.naturalWidth, image.naturalHeight];
       if (!(nw > 0 && nh > 0)) throw new Error('it is no picture');
       const box = fit(nw, nh);
