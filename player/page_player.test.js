@@ -415,3 +415,24 @@ test('pictures ahead are asked for one after the other, the one shown first', as
   await page.settle();
   assert.deepEqual(asked(), ['./p0.jpg', './p1.jpg', './p2.jpg']);
 });
+
+test('a slide change that fails is said once and the show goes on with the slide it has', async () => {
+  const { page, show } = await play([applet('quendrix1', '40', '30', showParams({ 'slide rates': '1000' },
+    [{ image: 'a.jpg' }, { image: 'b.jpg' }]))], { pictures: { 'a.jpg': [4, 3], 'b.jpg': [4, 3] } });
+  const includes = Array.prototype.includes;
+  // The load window cannot be worked out: every change throws.
+  Array.prototype.includes = () => {
+    throw new Error('broken');
+  };
+  try {
+    await page.advance(3500);
+  } finally {
+    Array.prototype.includes = includes;
+  }
+  assert.equal(show.slide, 0);
+  assert.deepEqual(page.warnings, ['Quendrix player: the show could not go on from slide 1, which stays: broken']);
+  // Still scheduled: the next change is tried again.
+  assert.equal(page.pending().timers, 1);
+  await page.advance(1000);
+  assert.equal(show.slide, 1);
+});

@@ -996,11 +996,12 @@
 
       // Shows slide `index` from its start, or with its effect over (`atEnd`).
       const begin = (index, atEnd) => {
+        const coming = loader.load(index);
+        loader.keep(loadWindow(index, count));
         waiting = null;
         current = index;
-        entry = loader.load(index);
+        entry = coming;
         slideStart = clock() - (atEnd ? effectMs(index) : 0);
-        loader.keep(loadWindow(index, count));
         draw();
       };
       const goTo = (index, atEnd) => {
@@ -1013,18 +1014,33 @@
         waiting = { index, atEnd };
         return coming.promise.then(() => {
           if (generation !== mine) return;
-          begin(index, atEnd);
+          try {
+            begin(index, atEnd);
+          } catch (error) {
+            if (!started) throw error;
+            skip(error);
+          }
           wake();
         });
+      };
+      // A slide change that failed: the slide shown stays for another round.
+      const skip = (error) => {
+        report('tick', `the show could not go on from slide ${current + 1}, which stays: ${error.message}`);
+        waiting = null;
+        slideStart = clock();
       };
 
       function tick() {
         frameRequest = timer = 0;
-        if (waiting === null && clock() - slideStart >= slideMs(current) && !still()) {
-          // After the last slide the show starts over; a show of one slide plays it again.
-          goTo((current + 1) % count, false);
+        try {
+          if (waiting === null && clock() - slideStart >= slideMs(current) && !still()) {
+            // After the last slide the show starts over; a show of one slide plays it again.
+            goTo((current + 1) % count, false);
+          }
+          if (waiting === null || textMoving()) draw();
+        } catch (error) {
+          skip(error);
         }
-        if (waiting === null || textMoving()) draw();
         wake();
       }
 
