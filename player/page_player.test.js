@@ -400,6 +400,8 @@ test('no name on the page stops the show: an element called QuendrixPlayer, a gl
 
 test('the script starts nothing when loaded outside a browser', () => {
   assert.equal(typeof player.start, 'function');
+  assert.equal(player.VERSION, '1.0');
+  assert.match(fs.readFileSync(path.join(__dirname, 'quendrix-player.js'), 'utf8').slice(0, 300), /Quendrix player 1\.0[^]*MIT licence/);
   assert.equal(globalThis.QuendrixPlayer, undefined);
 });
 

@@ -1311,7 +1311,7 @@
     }
 
     return {
-      start, parseNumber, htmlLength, resolveLength, readShow, effectDuration, slideDuration,
+      VERSION: '1.0', start, parseNumber, htmlLength, resolveLength, readShow, effectDuration, slideDuration,
       progressAt, slideOffset, bounceLift, turnsWithin, messageX, plan, loadWindow, backingSize,
       fitPicture, fitMessage, drawEffect, pictureUrl, EFFECTS, EFFECT_NAMES, EASE, SLIDE_COLORS,
       FONT_COLORS, NO_EFFECT, MIN_FRAME_MS, MIN_EFFECT_MS, MIN_SLIDE_MS, MESSAGE_STEP_MS,
