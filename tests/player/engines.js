@@ -61,7 +61,7 @@ class ChromiumEngine {
     const engine = new ChromiumEngine();
     engine.browser = await Chromium.launch(findChromium());
     engine.options = { reducedMotion, width, height };
-    await engine.browser.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: false });
+    await engine.resize(width, height);
     await engine.browser.send('Emulation.setEmulatedMedia', {
       features: [{ name: 'prefers-reduced-motion', value: reducedMotion ? 'reduce' : 'no-preference' }],
     });
@@ -70,6 +70,10 @@ class ChromiumEngine {
 
   get name() {
     return 'chromium';
+  }
+
+  resize(width, height) {
+    return this.browser.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: false });
   }
 
   open(url) {
@@ -146,6 +150,10 @@ class FirefoxEngine {
 
   get name() {
     return 'firefox';
+  }
+
+  resize(width, height) {
+    return this.page.setViewport({ width, height });
   }
 
   async open(url) {
@@ -247,15 +255,21 @@ class WebKitEngine {
     });
     engine.session = `/session/${session.sessionId}`;
     await engine.call('POST', `${engine.session}/timeouts`, { script: 120000, pageLoad: 60000 });
-    // The window holds a little more than the page's viewport; make the viewport the size asked.
-    await engine.call('POST', `${engine.session}/window/rect`, { width, height });
-    const inner = await engine.evaluate('({ w: innerWidth, h: innerHeight })');
-    await engine.call('POST', `${engine.session}/window/rect`, { width: width + (width - inner.w), height: height + (height - inner.h) });
+    await engine.resize(width, height);
     return engine;
   }
 
   get name() {
     return 'webkit';
+  }
+
+  // The window holds a little more than the page's viewport; the viewport is made the size
+  // asked where the window may become that small. Gives the viewport's size.
+  async resize(width, height) {
+    const rect = await this.call('POST', `${this.session}/window/rect`, { width, height });
+    const inner = await this.evaluate('({ w: innerWidth, h: innerHeight })');
+    await this.call('POST', `${this.session}/window/rect`, { width: rect.width + (width - inner.w), height: rect.height + (height - inner.h) });
+    return this.evaluate('({ w: innerWidth, h: innerHeight })');
   }
 
   async call(method, route, body) {
