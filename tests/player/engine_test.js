@@ -119,7 +119,11 @@ async function effectsChecks(checks, browser, url, mode) {
     result = await frames.effectFrames(browser, url, [...Array(EFFECT_COUNT + 1).keys()]);
     const { width, height } = pages.EFFECTS;
     const wrong = result.sizes.filter((s) => s.width !== width || s.height !== height);
-    return wrong.length ? [`renderAt gave ${JSON.stringify(wrong[0])}, not ${width} x ${height}, at a device pixel ratio of 1`] : [];
+    const drawn = result.shown.filter((s) => s.width !== width || s.height !== height);
+    return [
+      ...(wrong.length ? [`renderAt gave ${JSON.stringify(wrong[0])}, not ${width} x ${height}, at a device pixel ratio of 1`] : []),
+      ...(drawn.length ? [`the canvas is shown ${drawn[0].width} x ${drawn[0].height} CSS pixels, not ${width} x ${height}`] : []),
+    ];
   });
   if (!result) return null;
   const { frames: all } = result;
@@ -178,18 +182,21 @@ async function bounceCheck(checks, browser, url, mode) {
     const index = EFFECT_PARAMS.findIndex(([name]) => name === 'Bounce');
     const length = await browser.evaluate(`${SHOW}.effectDuration(${index})`);
     const { height } = pages.EFFECTS;
-    const plain = expectedPicture(pages.pictures.shade, pages.EFFECTS.width, height);
     const lifts = [];
+    let colour = null;
     for (let k = 0; k <= 40; ++k) {
       const { image } = await frames.renderShot(browser, index, Math.round((length * k) / 40));
-      // The lift: how many rows up the picture's first row now lies, found as the row of the
-      // picture that is at the top of the frame.
-      let best = { lift: 0, score: Infinity };
-      for (let lift = 0; lift < height; ++lift) {
-        const d = difference(rows(image, 0, Math.min(8, height - lift)), rows(plain, lift, lift + Math.min(8, height - lift))).mean;
-        if (d < best.score) best = { lift, score: d };
+      // At the start the picture is a whole height up: the frame is the slide colour.
+      if (colour === null) colour = [...image.data.subarray(0, 3)];
+      // The lift: the rows of slide colour under the raised picture, counted from the bottom.
+      let lift = 0;
+      for (let y = height - 1; y >= 0; --y, ++lift) {
+        const row = rows(image, y, y + 1).data;
+        let same = true;
+        for (let p = 0; p < row.length && same; p += 4) same = [0, 1, 2].every((c) => Math.abs(row[p + c] - colour[c]) <= 3);
+        if (!same) break;
       }
-      lifts.push(best.score < 6 ? best.lift : height);
+      lifts.push(lift);
     }
     // The bounces: every rise of more than 5 rows after the lowest point before it, and
     // how high each got.
@@ -247,9 +254,12 @@ async function controlsCheck(checks, browser, url, mode) {
     const problems = [];
     const parts = await browser.evaluate(`(() => { const root = document.querySelector('[data-quendrix-show]');
       const a = root.querySelector('a'), canvas = root.querySelector('canvas'), button = root.querySelector('button');
-      return { role: root.getAttribute('aria-roledescription'), href: a && a.getAttribute('href'), resolved: a && a.href,
+      const box = canvas.getBoundingClientRect();
+      return { size: [box.width, box.height], role: root.getAttribute('aria-roledescription'), href: a && a.getAttribute('href'), resolved: a && a.href,
         wanted: new URL('next.htm', location.href).href, inLink: !!(a && canvas && a.contains(canvas)), button: !!button,
         applets: document.getElementsByTagName('applet').length, shows: document.querySelectorAll('[data-quendrix-show]').length }; })()`);
+    const { width, height } = pages.CONTROLS;
+    if (parts.size[0] !== width || parts.size[1] !== height) problems.push(`the show with a link is laid out ${parts.size.join(' x ')} CSS pixels, not ${width} x ${height}`);
     if (parts.role !== 'carousel') problems.push(`aria-roledescription is ${parts.role}`);
     if (parts.href !== 'next.htm' || parts.resolved !== parts.wanted) problems.push(`the link is ${parts.href} (${parts.resolved}), not next.htm`);
     if (!parts.inLink) problems.push('the canvas is not inside the link');
@@ -367,14 +377,16 @@ async function reducedCheck(checks, browser, url, mode) {
     if (!(await browser.evaluate(`matchMedia('(prefers-reduced-motion: reduce)').matches`))) return ['the engine was not set to reduced motion'];
     const lengths = await browser.evaluate(`[0, 1, 2].map((i) => ${SHOW}.effectDuration(i))`);
     if (lengths.some((l) => l !== 0)) problems.push(`effects still last ${lengths.join(', ')} ms`);
-    const { width, height } = pages.CONTROLS;
     const looks = [];
+    let [width, height] = [0, 0];
     for (let k = 0; k < 3; ++k) {
-      const mask = whiteMask(await browser.shot(frames.CANVAS));
-      looks.push(box(mask, width));
+      const shot = await browser.shot(frames.CANVAS);
+      [width, height] = [shot.width, shot.height];
+      looks.push(box(whiteMask(shot), width));
       await sleep(300);
     }
     const [b] = looks;
+    if (width !== pages.CONTROLS.width || height !== pages.CONTROLS.height) problems.push(`the show is laid out ${width} x ${height}, not ${pages.CONTROLS.width} x ${pages.CONTROLS.height}`);
     if (b.count < 150) problems.push(`only ${b.count} pixels of the message are seen`);
     if (b.left < 1 || b.right > width - 2 || b.top < 1 || b.bottom > height - 2) problems.push(`the message is cut at the edges: it spans x ${b.left} to ${b.right}, y ${b.top} to ${b.bottom} of ${width} x ${height}`);
     if (b.right - b.left < width * 0.5) problems.push(`the message is ${b.right - b.left} px wide: not all of it`);

@@ -19,10 +19,11 @@ const CANVAS = '[data-quendrix-show] canvas';
 const SAME = { mean: 0.5, farShare: 0.002 };
 // - two effects are told apart when at some moment their frames differ by a mean of 4;
 const DISTINCT_MEAN = 4;
-// - a reference frame (64 x 48 grey) matches within a mean of 6 grey levels and at most
-//   4 % of its pixels off by more than 40: room for the engines' own smoothing and edges,
-//   none for a move that is missing or goes elsewhere.
-const REFERENCE = { mean: 6, farShare: 0.04, far: 40 };
+// - a reference frame (64 x 48 grey) matches within a mean of 8 grey levels and at most
+//   4 % of its pixels off by more than 40: room for the engines' own smoothing and edges
+//   (Whatever's coarse blocks, averaged by each engine's own high-quality downscale, differ
+//   by up to 7), none for a move that is missing or goes elsewhere (30 and more).
+const REFERENCE = { mean: 8, farShare: 0.04, far: 40 };
 const THUMB = [64, 48];
 
 const REFERENCE_DIR = path.join(__dirname, 'reference');
@@ -30,6 +31,8 @@ const referenceFile = (effect) => path.join(REFERENCE_DIR, `${String(effect + 1)
 
 async function renderShot(browser, index, ms) {
   const size = await browser.evaluate(`${SHOW}.renderAt(${index}, ${ms})`);
+  // The screenshot shows what the screen shows: the frame drawn is presented first.
+  await browser.evaluate('new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)))');
   const image = await browser.shot(CANVAS);
   return { size, image };
 }
@@ -41,18 +44,20 @@ async function effectFrames(browser, url, slides) {
   await browser.evaluate(READY);
   const frames = [];
   const sizes = [];
+  const shown = [];
   for (const index of slides) {
     const length = await browser.evaluate(`${SHOW}.effectDuration(${index})`);
     const list = [];
     for (const part of MOMENTS) {
       const { size, image } = await renderShot(browser, index, Math.round(length * part));
       sizes.push(size);
+      shown.push({ width: image.width, height: image.height });
       list.push(image);
     }
     list.push((await renderShot(browser, index, length + 50)).image);
     frames[index] = list;
   }
-  return { frames, sizes };
+  return { frames, sizes, shown };
 }
 
 // The thumbnails of one effect's moments stacked into one grey picture.
