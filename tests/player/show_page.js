@@ -109,7 +109,7 @@ function writeShowPage(drive, playerFile, work, show) {
 // Serves the folder on a free local port; returns the server and its address. `delays`
 // holds the milliseconds a file's answer waits, by its name.
 async function serve(folder, delays = {}) {
-  const types = { '.htm': 'text/html', '.js': 'text/javascript', '.jpg': 'image/jpeg', '.gif': 'image/gif' };
+  const types = { '.htm': 'text/html', '.js': 'text/javascript', '.jpg': 'image/jpeg', '.gif': 'image/gif', '.png': 'image/png' };
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/+/, '');
     const file = path.join(folder, name);
