@@ -151,39 +151,61 @@ async function memory(base, folder) {
   const page = writePage(folder, 'memory', { width: 640, height: 480, slideRate: 0, message: 'Welcome', speed: 3, slides }, PLAYER);
   const plain = writePlainPage(folder, 'memory plain', `<p align=center><canvas width=640 height=480></canvas></p><script>
     const img = new Image(); img.src = 'm0.png'; img.decode().then(() => { document.querySelector('canvas').getContext('2d').drawImage(img, 0, 0); window.drawn = true; });</script>`);
+  // The same pictures loaded, decoded, drawn and let go plainly, one after another: what the
+  // browser itself keeps of pictures it has shown.
+  const loop = writePlainPage(folder, 'memory loop', `<p align=center><canvas width=640 height=480></canvas></p><script>
+    const ctx = document.querySelector('canvas').getContext('2d');
+    window.showPictures = async (from, to) => { for (let k = from; k < to; ++k) { const img = new Image(); img.src = 'm' + (k % ${count}) + '.png';
+      await img.decode(); const bitmap = await createImageBitmap(img); ctx.drawImage(bitmap, 0, 0); bitmap.close(); } };
+    window.drawn = true;</script>`);
   const frameMiB = (640 * 480 * 4) / (1 << 20);
   const goal = 7 * frameMiB;
   const over = [];
   const growth = [];
+  const loopGrowth = [];
   const heap = [];
   let series = [];
+  // One run: the floor (one picture on a canvas), then `page` driven by `advance(done)` for
+  // 300 slide changes, sampled every 25.
+  const sampled = async (browser, target, ready, advance) => {
+    await browser.open(base + encodeURIComponent(plain));
+    await browser.evaluate(`new Promise((r) => { const w = () => (window.drawn ? r() : setTimeout(w, 10)); w(); })`);
+    await browser.send('HeapProfiler.collectGarbage');
+    await sleep(300);
+    const floor = rendererMemory(browser.child.pid);
+    await browser.open(base + encodeURIComponent(target));
+    await browser.evaluate(ready);
+    const out = [];
+    for (let done = 0; done < 300; done += 25) {
+      await browser.evaluate(advance(done));
+      await browser.send('HeapProfiler.collectGarbage');
+      await sleep(200);
+      out.push(rendererMemory(browser.child.pid) - floor);
+    }
+    return out;
+  };
   for (let run = 0; run < Math.max(1, Math.round(PAIRS / 2)); ++run) {
     const browser = await fresh([800, 600]);
     try {
-      await browser.open(base + encodeURIComponent(plain));
-      await browser.evaluate(`new Promise((r) => { const w = () => (window.drawn ? r() : setTimeout(w, 10)); w(); })`);
-      await browser.send('HeapProfiler.collectGarbage');
-      await sleep(300);
-      const floor = rendererMemory(browser.child.pid);
-      await browser.open(base + encodeURIComponent(page));
-      await browser.evaluate(READY);
-      series = [];
-      for (let done = 0; done < 300; done += 25) {
-        await browser.evaluate(`(async () => { const show = ${SHOW};
-          for (let k = ${done}; k < ${done + 25}; ++k) { const i = k % ${count}; await show.renderAt(i, show.effectDuration(i) / 2); await show.renderAt(i, show.effectDuration(i) + 1); } })()`);
-        await browser.send('HeapProfiler.collectGarbage');
-        await sleep(200);
-        series.push(rendererMemory(browser.child.pid) - floor);
-      }
+      series = await sampled(browser, page, READY, (done) => `(async () => { const show = ${SHOW};
+        for (let k = ${done}; k < ${done + 25}; ++k) { const i = k % ${count}; await show.renderAt(i, show.effectDuration(i) / 2); await show.renderAt(i, show.effectDuration(i) + 1); } })()`);
       heap.push((await browser.send('Runtime.getHeapUsage')).usedSize / (1 << 20));
       over.push(...series.slice(2));
       growth.push(series[series.length - 1] - series[1]);
     } finally {
       await browser.close();
     }
+    const other = await fresh([800, 600]);
+    try {
+      const plainSeries = await sampled(other, loop, `new Promise((r) => { const w = () => (window.drawn ? r() : setTimeout(w, 10)); w(); })`,
+        (done) => `showPictures(${done}, ${done + 25})`);
+      loopGrowth.push(plainSeries[plainSeries.length - 1] - plainSeries[1]);
+    } finally {
+      await other.close();
+    }
   }
   line('player_memory', 'MiB', over, `renderer's anonymous memory above a page drawing one picture on a canvas, sampled every 25 of 300 slide changes after the first 50 (last run: ${series.map((v) => v.toFixed(1)).join(' ')}); goal ${goal.toFixed(1)} MiB = 4 frames + 3 pictures; JS heap ${spread(heap).median.toFixed(1)} MiB`);
-  line('player_memory_growth', 'MiB', growth, `from the 50th to the 300th slide change, ${growth.length} runs`);
+  line('player_memory_growth', 'MiB', growth, `from the 50th to the 300th slide change, ${growth.length} runs; the same 250 pictures loaded, decoded, drawn and closed in a plain loop: ${loopGrowth.map((v) => v.toFixed(1)).join(' ')} MiB`);
 }
 
 // Main thread a second while nothing moves: a one-slide show without text (which, with no
