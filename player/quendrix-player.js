@@ -95,7 +95,9 @@
     // Reset All puts every slide on the second effect; the page numbers effects from 1.
     const RESET_EFFECT = 2;
 
-    // Link schemes that would run code instead of opening a page.
+    // Link schemes that would run code instead of opening a page, after any blanks and
+    // control characters, which browsers skip there.
+    // eslint-disable-next-line no-control-regex
     const SCRIPT_SCHEME = /^[\s\x00-\x1f]*(?:javascript|vbscript|data)\s*:/i;
 
     // `params` maps a parameter's name to its value: the first param of each name counts.
@@ -194,6 +196,7 @@
         heights.push(rebound ** k);
         total += 2 * Math.sqrt(rebound ** k);
       }
+      if (!(t < 1)) return 0;
       // Under constant gravity a fall from height h takes sqrt(h).
       let time = clamp(t, 0, 1) * total;
       if (time < 1) return 1 - time * time;
@@ -304,6 +307,8 @@
     const TAU = Math.PI * 2;
     // About how many strips a warp cuts the picture into, across and down.
     const STRIPS = 240;
+    // Each strip is one draw, of a cost of its own whatever its size: none is thinner.
+    const MIN_STRIP = 4;
 
     function fillBg(g, c = g.ctx) {
       c.fillStyle = g.bg;
@@ -312,7 +317,7 @@
 
     // [from, to) bands of whole pixels that cover 0 to n, about `count` of them.
     function bands(n, count) {
-      const size = Math.max(1, Math.ceil(n / count));
+      const size = Math.max(MIN_STRIP, Math.ceil(n / count));
       const out = [];
       for (let a = 0; a < n; a += size) out.push([a, Math.min(n, a + size)]);
       return out;
@@ -336,14 +341,15 @@
       c.restore();
     }
 
-    // Rows moved sideways by offsetOf(their middle), band by band.
+    // Rows moved sideways by offsetOf(their middle), band by band, by whole pixels: a strip
+    // moved by a fraction is filtered, several times slower.
     function shiftRows(c, source, g, offsetOf) {
-      for (const [a, b] of bands(g.H, STRIPS)) c.drawImage(source, 0, a, g.W, b - a, offsetOf((a + b) / 2), a, g.W, b - a);
+      for (const [a, b] of bands(g.H, STRIPS)) c.drawImage(source, 0, a, g.W, b - a, Math.round(offsetOf((a + b) / 2)), a, g.W, b - a);
     }
 
     // Columns moved up and down by offsetOf(their middle).
     function shiftColumns(c, source, g, offsetOf) {
-      for (const [a, b] of bands(g.W, STRIPS)) c.drawImage(source, a, 0, b - a, g.H, a, offsetOf((a + b) / 2), b - a, g.H);
+      for (const [a, b] of bands(g.W, STRIPS)) c.drawImage(source, a, 0, b - a, g.H, a, Math.round(offsetOf((a + b) / 2)), b - a, g.H);
     }
 
     // A warp along one axis: the canvas's coordinate d shows the source's mapOf(d), which
@@ -366,34 +372,35 @@
       }
     }
 
-    // Radii from `reach` down towards 0 that cut rings in which angleOf changes little.
-    function ringEdges(reach, angleOf) {
+    // Radii from `reach` down towards 0 that cut rings in which angleOf changes little, none
+    // thinner than `thinnest`. Every ring is a draw over its whole bounds, of a cost near a
+    // whole frame's: there are at most SWIRL_RINGS.
+    const SWIRL_RINGS = 20;
+    function ringEdges(reach, angleOf, thinnest) {
       const edges = [reach];
       const samples = 256;
       let last = reach;
       let lastAngle = angleOf(reach);
-      for (let i = samples - 1; i > 0; --i) {
+      for (let i = samples - 1; i > 0 && edges.length < SWIRL_RINGS; --i) {
         const r = (reach * i) / samples;
         const angle = angleOf(r);
-        if ((Math.abs(angle - lastAngle) >= 0.06 || last - r >= reach / 16) && last - r >= 1.5) {
+        if ((Math.abs(angle - lastAngle) >= 0.25 || last - r >= reach / 8) && last - r >= thinnest) {
           edges.push(r);
           last = r;
           lastAngle = angle;
         }
-        if (edges.length >= 128) break;
       }
       return edges;
     }
 
-    // The plate turned about (cx, cy) by angleOf(r) at the distance r, within `reach`: ring by
-    // ring from the outside in, each ring a little over the one outside it so that no seam
-    // shows between them. Where a turned ring leaves the picture, the slide colour shows.
-    function twist(g, cx, cy, reach, angleOf) {
-      const c = g.ctx;
+    // The plate turned about (cx, cy) by angleOf(r) at the distance r, within `reach`, into c:
+    // ring by ring from the outside in, each ring a little over the one outside it so that no
+    // seam shows between them. Where a turned ring leaves the picture, the slide colour shows.
+    function twist(g, c, cx, cy, reach, angleOf, thinnest) {
       const covered = Math.min(cx, cy, g.W - cx, g.H - cy);
-      const edges = ringEdges(reach, angleOf);
+      const edges = ringEdges(reach, angleOf, thinnest);
       for (let i = 0; i < edges.length; ++i) {
-        const outer = edges[i] + (i > 0 ? 1.5 : 0);
+        const outer = edges[i] + (i > 0 ? thinnest : 0);
         const inner = i + 1 < edges.length ? edges[i + 1] : 0;
         const angle = angleOf((edges[i] + inner) / 2);
         c.save();
@@ -404,13 +411,37 @@
           c.arc(cx, cy, inner, 0, TAU, true);
         }
         c.clip();
-        if (outer > covered) fillBg(g);
+        if (outer > covered) fillBg(g, c);
         c.translate(cx, cy);
         c.rotate(angle);
         c.translate(-cx, -cy);
         c.drawImage(g.plate, 0, 0);
         c.restore();
       }
+    }
+
+    // A swirl draws each of its rings over the ring's whole bounds. On a large canvas it is
+    // drawn with no more than this many pixels and scaled up, and while it comes to rest
+    // (its largest turn below SWIRL_SHARP radians) the sharp picture shows through it more
+    // and more.
+    const SWIRL_PIXELS = 640 * 360;
+    const SWIRL_SHARP = 0.4;
+    function swirl(g, most, paint) {
+      const s = Math.min(1, Math.sqrt(SWIRL_PIXELS / (g.W * g.H)));
+      if (s === 1) {
+        paint(g.ctx, 1.5);
+        return;
+      }
+      const sc = g.scratch();
+      sc.ctx.setTransform(s, 0, 0, s, 0, 0);
+      paint(sc.ctx, 1.5 / s);
+      sc.ctx.setTransform(1, 0, 0, 1, 0, 0);
+      const c = g.ctx;
+      const blend = clamp(Math.abs(most) / SWIRL_SHARP, 0, 1);
+      if (blend < 1) c.drawImage(g.plate, 0, 0);
+      c.globalAlpha = blend;
+      c.drawImage(sc.canvas, 0, 0, g.W * s, g.H * s, 0, 0, g.W, g.H);
+      c.globalAlpha = 1;
     }
 
     // Many-turn parameters grow the motion less and less, so that every value still means
@@ -457,7 +488,7 @@
           fillBg(g);
           bands(g.H, STRIPS).forEach(([a, b], i) => {
             const p = clamp(t * (1 + lag) - ((i % 8) / 8) * lag, 0, 1);
-            const shift = g.W * (1 - p) * (1 - p) * (i % 2 ? 1 : -1);
+            const shift = Math.round(g.W * (1 - p) * (1 - p)) * (i % 2 ? 1 : -1);
             g.ctx.drawImage(g.plate, 0, a, g.W, b - a, shift, a, g.W, b - a);
           });
         },
@@ -518,7 +549,7 @@
         name: 'Color Extractor', // red, green and blue drift apart by Motion and come together
         ease: EASE.out,
         draw(g, e, [motion]) {
-          const off = (1 - e) * Math.min(g.W, g.H) * 0.08 * (1 + Math.min(motion, 10));
+          const off = Math.round((1 - e) * Math.min(g.W, g.H) * 0.08 * (1 + Math.min(motion, 10)));
           const c = g.ctx;
           const s = g.scratch();
           c.fillStyle = '#000';
@@ -624,16 +655,17 @@
           const reach = Math.min(g.W, g.H) / 2;
           const strength = (1 - e) * (1 + saturate(motion, 6)) * Math.PI;
           const angleOf = (r) => strength * Math.max(0, 1 - r / reach) ** 2;
-          const c = g.ctx;
-          for (const [qx, qy] of [[0, 0], [1, 0], [0, 1], [1, 1]]) {
-            c.save();
-            c.beginPath();
-            c.rect((qx * g.W) / 2, (qy * g.H) / 2, g.W / 2, g.H / 2);
-            c.clip();
-            c.drawImage(g.plate, 0, 0);
-            twist(g, ((2 * qx + 1) * g.W) / 4, ((2 * qy + 1) * g.H) / 4, reach, angleOf);
-            c.restore();
-          }
+          swirl(g, strength, (c, thinnest) => {
+            for (const [qx, qy] of [[0, 0], [1, 0], [0, 1], [1, 1]]) {
+              c.save();
+              c.beginPath();
+              c.rect((qx * g.W) / 2, (qy * g.H) / 2, g.W / 2, g.H / 2);
+              c.clip();
+              c.drawImage(g.plate, 0, 0);
+              twist(g, c, ((2 * qx + 1) * g.W) / 4, ((2 * qy + 1) * g.H) / 4, reach, angleOf, thinnest);
+              c.restore();
+            }
+          });
         },
       },
       {
@@ -642,8 +674,10 @@
         draw(g, e, [motion]) {
           const reach = Math.hypot(g.W, g.H) / 2 + 1;
           const strength = (1 - e) * (1 + saturate(motion, 6)) * Math.PI;
-          fillBg(g);
-          twist(g, g.W / 2, g.H / 2, reach, (r) => (strength * r) / reach);
+          swirl(g, strength, (c, thinnest) => {
+            fillBg(g, c);
+            twist(g, c, g.W / 2, g.H / 2, reach, (r) => (strength * r) / reach, thinnest);
+          });
         },
       },
       {
@@ -652,8 +686,10 @@
         draw(g, t, [motion]) {
           const reach = Math.hypot(g.W, g.H) / 2 + 1;
           const strength = (1 - t) * (1 + saturate(motion, 6)) * TAU;
-          fillBg(g);
-          twist(g, g.W / 2, g.H / 2, reach, (r) => strength * (1 - r / reach) ** 3);
+          swirl(g, strength, (c, thinnest) => {
+            fillBg(g, c);
+            twist(g, c, g.W / 2, g.H / 2, reach, (r) => strength * (1 - r / reach) ** 3, thinnest);
+          });
           const bars = 8;
           const half = ((1 - t) * g.W) / bars / 4;
           g.ctx.fillStyle = 'rgb(40, 40, 40)';
@@ -711,7 +747,7 @@
 
     // The picture decoded and, where it is larger, scaled down with high quality to the
     // pixels it covers on the canvas (`fit` gives that box for the natural size).
-    async function decodePicture(win, url, fit) {
+    async function decodePicture(win, url, fit, scale) {
       const image = new win.Image();
       image.decoding = 'async';
       const loaded = new Promise((resolve, reject) => {
@@ -724,8 +760,8 @@
       const [nw, nh] = [image.naturalWidth, image.naturalHeight];
       if (!(nw > 0 && nh > 0)) throw new Error('it is no picture');
       const box = fit(nw, nh);
-      const width = Math.max(1, Math.round(box.width));
-      const height = Math.max(1, Math.round(box.height));
+      const width = Math.max(1, Math.round(box.width * scale()));
+      const height = Math.max(1, Math.round(box.height * scale()));
       if (typeof win.createImageBitmap === 'function') {
         try {
           const options = width < nw ? { resizeWidth: width, resizeHeight: height, resizeQuality: 'high' } : {};
@@ -739,8 +775,9 @@
 
     // Keeps the pictures of the slides in the load window, decoded; frees the others. A
     // picture that failed is not asked for again.
-    function createLoader(show, win, fit, report) {
+    function createLoader(show, win, fit, scale, report) {
       const entries = show.slides.map(() => null);
+      let round = 0;
       function load(index) {
         if (entries[index]) return entries[index];
         const slide = show.slides[index];
@@ -750,7 +787,7 @@
           entry.promise = Promise.resolve(entry);
           return entry;
         }
-        entry.promise = decodePicture(win, pictureUrl(slide.image), fit).then((picture) => {
+        entry.promise = decodePicture(win, pictureUrl(slide.image), fit, scale).then((picture) => {
           entry.picture = picture;
         }, (error) => {
           entry.failed = true;
@@ -768,7 +805,10 @@
           if (bitmap && typeof bitmap.close === 'function') bitmap.close();
           entries[index] = null;
         });
-        for (const index of indexes) load(index);
+        // One after the other, the one shown first, so that on a slow line the pictures
+        // ahead never hold up the one the visitor waits for.
+        const mine = ++round;
+        indexes.reduce((before, index) => before.then(() => (round === mine ? load(index).promise : null)), Promise.resolve());
       }
       return { load, keep, held: () => entries.filter((e) => e && e.picture).length };
     }
@@ -886,6 +926,176 @@
       return { resize, paint, paintColour, g };
     }
 
+    // ===== In the browser: timing =====
+
+    // The show's clock and the slide it shows. The clock runs only while the show plays
+    // where it can be seen (not paused, the page not hidden, the show in view); a slide's
+    // time starts once its picture is there, and until then the slide before stays. Frames
+    // are asked for only while something moves, a timer otherwise (see plan).
+    // `paint(slide, entry, t, effectMs, clock, reduced)` draws a frame.
+    function createTimeline(show, win, loader, paint, report, reducedMotion) {
+      const count = show.slides.length;
+      const perf = win.performance || Date;
+      let reduced = reducedMotion;
+      let paused = false;
+      let hidden = false;
+      let inView = true;
+      let started = false;
+      let base = 0;
+      let since = null;
+      let current = 0;
+      let entry = null; // the shown slide's picture
+      let slideStart = 0;
+      let waiting = null; // {index, atEnd} while the slide to come waits for its picture
+      let frameRequest = 0;
+      let timer = 0;
+      let generation = 0;
+      let drawError = false;
+      const clock = () => (since === null ? base : base + (perf.now() - since));
+      const running = () => started && !paused && !hidden && inView;
+      const effectMs = (index) => effectDuration(show.slides[index], reduced);
+      const slideMs = (index) => slideDuration(show.slides[index], show.slideRate, reduced);
+      const textMoving = () => show.message !== '' && show.speed !== 0 && !reduced;
+      // Nothing would ever change: one slide, no effect.
+      const still = () => count === 1 && effectMs(current) === 0;
+      const updateClock = () => {
+        if (running() && since === null) since = perf.now();
+        else if (!running() && since !== null) {
+          base = clock();
+          since = null;
+        }
+      };
+
+      const draw = () => {
+        const slide = show.slides[current];
+        const now = clock();
+        try {
+          paint(slide, entry, progressAt(slide, now - slideStart, reduced), effectMs(current), now, reduced);
+        } catch (error) {
+          if (!drawError) {
+            drawError = true;
+            report('draw', `a frame of "${EFFECT_NAMES[slide.effect - 1]}" could not be drawn and was skipped: ${error.message}`);
+          }
+        }
+      };
+
+      const wake = () => {
+        if (frameRequest) win.cancelAnimationFrame(frameRequest);
+        if (timer) win.clearTimeout(timer);
+        frameRequest = timer = 0;
+        updateClock();
+        const next = plan({
+          running: running(), waiting: waiting !== null, elapsed: clock() - slideStart,
+          effectMs: effectMs(current), slideMs: slideMs(current), textMoving: textMoving(), still: still(),
+        });
+        if (next.frame) frameRequest = win.requestAnimationFrame(tick);
+        else if (next.wakeIn !== null) timer = win.setTimeout(tick, next.wakeIn);
+      };
+
+      // Shows slide `index` from its start, or with its effect over (`atEnd`).
+      const begin = (index, atEnd) => {
+        waiting = null;
+        current = index;
+        entry = loader.load(index);
+        slideStart = clock() - (atEnd ? effectMs(index) : 0);
+        loader.keep(loadWindow(index, count));
+        draw();
+      };
+      const goTo = (index, atEnd) => {
+        const coming = loader.load(index);
+        const mine = ++generation;
+        if (coming.settled) {
+          begin(index, atEnd);
+          return Promise.resolve();
+        }
+        waiting = { index, atEnd };
+        return coming.promise.then(() => {
+          if (generation !== mine) return;
+          begin(index, atEnd);
+          wake();
+        });
+      };
+
+      function tick() {
+        frameRequest = timer = 0;
+        if (waiting === null && clock() - slideStart >= slideMs(current) && !still()) {
+          // After the last slide the show starts over; a show of one slide plays it again.
+          goTo((current + 1) % count, false);
+        }
+        if (waiting === null || textMoving()) draw();
+        wake();
+      }
+
+      // renderAt calls run one after the other.
+      let rendering = Promise.resolve();
+
+      return {
+        get current() {
+          return current;
+        },
+        get paused() {
+          return paused;
+        },
+        effectMs,
+        // The first slide, once its picture is there.
+        start() {
+          return goTo(0, false).then(() => {
+            started = true;
+            wake();
+          });
+        },
+        setPaused(value) {
+          paused = value;
+          wake();
+        },
+        setHidden(value) {
+          hidden = value;
+          wake();
+        },
+        setInView(value) {
+          inView = value;
+          wake();
+        },
+        setReduced(value) {
+          reduced = value;
+          if (started && waiting === null) draw();
+          wake();
+        },
+        // The canvas was made anew: the frame as it stands.
+        redraw() {
+          if (started) draw();
+        },
+        // Paused, a step shows the slide whole; playing, with its effect.
+        step(delta) {
+          goTo((((current + delta) % count) + count) % count, paused);
+          wake();
+        },
+        // Slide `index` as it looks `ms` after its start on the show's first round, the
+        // clock standing there; the show stays paused.
+        renderAt(index, ms) {
+          paused = true;
+          wake();
+          const job = rendering.then(async () => {
+            const wanted = loader.load(index);
+            await wanted.promise;
+            ++generation;
+            started = true;
+            since = null;
+            base = slideOffset(show, index, reduced) + ms;
+            waiting = null;
+            current = index;
+            entry = wanted;
+            slideStart = base - ms;
+            loader.keep(loadWindow(index, count));
+            draw();
+            wake();
+          });
+          rendering = job.catch(() => {});
+          return job;
+        },
+      };
+    }
+
     // ===== In the browser: control =====
 
     const SHOW_TAG = /^\s*quendrix1(?:\.class)?\s*$/i;
@@ -929,13 +1139,10 @@
       const [widthText, heightText] = [applet.getAttribute('width') || '', applet.getAttribute('height') || ''];
       const show = readShow(widthText, heightText, params, containingSize(applet, doc, win, widthText, heightText));
       const { width: w, height: h } = show;
-      const count = show.slides.length;
       const motion = typeof win.matchMedia === 'function' ? win.matchMedia('(prefers-reduced-motion: reduce)') : null;
-      let reduced = !!(motion && motion.matches);
-      const perf = win.performance || Date;
       const ratio = () => win.devicePixelRatio || 1;
 
-      // -- the elements, all made before the applet leaves the page --
+      // The elements, all made before the applet leaves the page.
       const name = show.message.trim() === '' ? 'Slide show' : show.message.trim();
       const root = doc.createElement('div');
       root.setAttribute('data-quendrix-show', '');
@@ -948,9 +1155,8 @@
       canvas.setAttribute('role', 'img');
       canvas.setAttribute('aria-label', name);
       canvas.textContent = name;
-      let link = null;
       if (show.link) {
-        link = doc.createElement('a');
+        const link = doc.createElement('a');
         link.setAttribute('href', show.link);
         link.appendChild(canvas);
         root.appendChild(link);
@@ -969,211 +1175,84 @@
       }
       const painter = createPainter(doc, canvas, show);
       painter.resize(backing.width, backing.height);
-      const loader = createLoader(show, win, (nw, nh) => {
-        const box = fitPicture(nw, nh, w, h);
-        const k = painter.g.W / w;
-        return { ...box, width: box.width * k, height: box.height * k };
-      }, report);
-
-      // -- timing: the show's clock runs only while the show plays where it can be seen --
-      let paused = false;
-      let hidden = !!doc.hidden;
-      let inView = true;
-      let started = false;
-      let base = 0;
-      let since = null;
-      let current = 0;
-      let entry = null; // the shown slide's picture
-      let slideStart = 0;
-      let waiting = null; // {index, atEnd} while the slide to come waits for its picture
-      let frameRequest = 0;
-      let timer = 0;
-      let generation = 0;
-      let drawError = false;
-      const clock = () => (since === null ? base : base + (perf.now() - since));
-      const running = () => started && !paused && !hidden && inView;
-      const effectMs = (index) => effectDuration(show.slides[index], reduced);
-      const slideMs = (index) => slideDuration(show.slides[index], show.slideRate, reduced);
-      const textMoving = () => show.message !== '' && show.speed !== 0 && !reduced;
-      const updateClock = () => {
-        if (running() && since === null) since = perf.now();
-        else if (!running() && since !== null) {
-          base = clock();
-          since = null;
-        }
-      };
-
-      const draw = () => {
-        const slide = show.slides[current];
-        const now = clock();
-        try {
-          painter.paint(slide, entry, progressAt(slide, now - slideStart, reduced), effectMs(current), now, reduced);
-        } catch (error) {
-          if (!drawError) {
-            drawError = true;
-            report('draw', `a frame of "${EFFECT_NAMES[slide.effect - 1]}" could not be drawn and was skipped: ${error.message}`);
-          }
-        }
-      };
-
-      const cancel = () => {
-        if (frameRequest) win.cancelAnimationFrame(frameRequest);
-        if (timer) win.clearTimeout(timer);
-        frameRequest = timer = 0;
-      };
-      const wake = () => {
-        cancel();
-        updateClock();
-        const next = plan({
-          running: running(), waiting: waiting !== null, elapsed: clock() - slideStart,
-          effectMs: effectMs(current), slideMs: slideMs(current), textMoving: textMoving(),
-          still: count === 1 && effectMs(current) === 0,
-        });
-        if (next.frame) frameRequest = win.requestAnimationFrame(tick);
-        else if (next.wakeIn !== null) timer = win.setTimeout(tick, next.wakeIn);
-      };
-
-      // Shows slide `index` from its start, or with its effect over (`atEnd`), once its
-      // picture is there; until then the slide before stays.
-      const begin = (index, atEnd) => {
-        waiting = null;
-        current = index;
-        entry = loader.load(index);
-        slideStart = clock() - (atEnd ? effectMs(index) : 0);
-        loader.keep(loadWindow(index, count));
-        draw();
-      };
-      const goTo = (index, atEnd) => {
-        const coming = loader.load(index);
-        const mine = ++generation;
-        if (coming.settled) {
-          begin(index, atEnd);
-          return Promise.resolve();
-        }
-        waiting = { index, atEnd };
-        return coming.promise.then(() => {
-          if (generation !== mine) return;
-          begin(index, atEnd);
-          wake();
-        });
-      };
-
-      function tick() {
-        frameRequest = timer = 0;
-        if (waiting === null && clock() - slideStart >= slideMs(current) && !(count === 1 && effectMs(current) === 0)) {
-          // After the last slide the show starts over; a show of one slide plays it again.
-          goTo((current + 1) % count, false);
-        }
-        if (waiting === null || textMoving()) draw();
-        wake();
-      }
+      const loader = createLoader(show, win, (nw, nh) => fitPicture(nw, nh, w, h), () => painter.g.W / w, report);
+      const timeline = createTimeline(show, win, loader, painter.paint, report, !!(motion && motion.matches));
+      timeline.setHidden(!!doc.hidden);
 
       const setPaused = (value) => {
-        paused = value;
-        if (value) root.setAttribute('data-paused', '');
-        else root.removeAttribute('data-paused');
+        timeline.setPaused(value);
         button.setAttribute('aria-label', value ? 'Play the slide show' : 'Pause the slide show');
         button.textContent = value ? '\u25B6' : '\u275A\u275A';
-        wake();
       };
-      const step = (delta) => {
-        // Paused, a step shows the slide whole; playing, with its effect.
-        goTo((((current + delta) % count) + count) % count, paused);
-        wake();
-      };
-
-      // renderAt calls run one after the other.
-      let rendering = Promise.resolve();
-      const renderAt = (index, ms) => {
-        setPaused(true);
-        const job = rendering.then(async () => {
-          const wanted = loader.load(index);
-          await wanted.promise;
-          ++generation;
-          started = true;
-          since = null;
-          base = slideOffset(show, index, reduced) + ms;
-          waiting = null;
-          current = index;
-          entry = wanted;
-          slideStart = base - ms;
-          loader.keep(loadWindow(index, count));
-          draw();
-          wake();
-          return { width: canvas.width, height: canvas.height };
-        });
-        rendering = job.catch(() => {});
-        return job;
-      };
-
-      // -- control --
       setPaused(false);
       root.addEventListener('keydown', (event) => {
         if (event.ctrlKey || event.altKey || event.metaKey) return;
         const key = event.key;
-        if ((key === ' ' && event.target !== button) || key === 'k' || key === 'K') setPaused(!paused);
-        else if (key === 'ArrowRight') step(1);
-        else if (key === 'ArrowLeft') step(-1);
+        // Space on the button is the button's own click.
+        if ((key === ' ' && event.target !== button) || key === 'k' || key === 'K') setPaused(!timeline.paused);
+        else if (key === 'ArrowRight') timeline.step(1);
+        else if (key === 'ArrowLeft') timeline.step(-1);
         else return;
         event.preventDefault();
       });
-      button.addEventListener('click', () => setPaused(!paused));
-      doc.addEventListener('visibilitychange', () => {
-        hidden = !!doc.hidden;
-        wake();
-      });
+      button.addEventListener('click', () => setPaused(!timeline.paused));
+      doc.addEventListener('visibilitychange', () => timeline.setHidden(!!doc.hidden));
       if (typeof win.IntersectionObserver === 'function') {
-        new win.IntersectionObserver((entries) => {
-          inView = entries[entries.length - 1].isIntersecting;
-          wake();
-        }).observe(root);
+        new win.IntersectionObserver((entries) => timeline.setInView(entries[entries.length - 1].isIntersecting)).observe(root);
       }
       if (motion && typeof motion.addEventListener === 'function') {
-        motion.addEventListener('change', () => {
-          reduced = motion.matches;
-          if (started && waiting === null) draw();
-          wake();
-        });
+        motion.addEventListener('change', () => timeline.setReduced(motion.matches));
       }
-      if (typeof win.ResizeObserver === 'function') {
-        new win.ResizeObserver(() => {
-          const shown = root.getBoundingClientRect().width;
-          const next = backingSize(w, h, shown, ratio());
-          if (shown > 0 && (next.width !== backing.width || next.height !== backing.height)) {
-            backing = next;
-            painter.resize(next.width, next.height);
-            if (started) draw();
-          }
-        }).observe(root);
-      }
+      // A pixel of the canvas for each device pixel, as the show is laid out and as the
+      // screen's density changes (a window moved to another screen, a zoom).
+      const fitCanvas = () => {
+        const shown = root.getBoundingClientRect().width;
+        const next = backingSize(w, h, shown, ratio());
+        if (shown > 0 && (next.width !== backing.width || next.height !== backing.height)) {
+          backing = next;
+          painter.resize(next.width, next.height);
+          timeline.redraw();
+        }
+      };
+      if (typeof win.ResizeObserver === 'function') new win.ResizeObserver(fitCanvas).observe(root);
+      const watchDensity = () => {
+        if (typeof win.matchMedia !== 'function') return;
+        const density = win.matchMedia(`(resolution: ${ratio()}dppx)`);
+        if (density && typeof density.addEventListener === 'function') {
+          density.addEventListener('change', () => {
+            fitCanvas();
+            watchDensity();
+          }, { once: true });
+        }
+      };
+      watchDensity();
 
       applet.replaceWith(root);
       painter.paintColour(show.slides[0]);
       let ready;
       try {
-        ready = goTo(0, false).then(() => {
-          started = true;
-          wake();
-          return undefined;
-        });
+        ready = timeline.start();
       } catch (error) {
         ready = Promise.reject(error);
       }
       ready.catch((error) => report('start', `the show could not start: ${error.message}`));
 
       const api = {
-        ready, canvas, slideCount: count,
+        ready, canvas, slideCount: show.slides.length,
         get slide() {
-          return current;
+          return timeline.current;
         },
         get paused() {
-          return paused;
+          return timeline.paused;
         },
         pause: () => setPaused(true),
         play: () => setPaused(false),
-        step,
-        effectDuration: (index) => effectMs(index),
-        renderAt,
+        step: (delta) => timeline.step(delta),
+        effectDuration: (index) => timeline.effectMs(index),
+        renderAt: (index, ms) => {
+          setPaused(true);
+          return timeline.renderAt(index, ms).then(() => ({ width: canvas.width, height: canvas.height }));
+        },
         // For the tests: how many pictures are held decoded.
         heldPictures: () => loader.held(),
       };
