@@ -65,7 +65,7 @@ async function main() {
   const root = fs.mkdtempSync(path.join(os.tmpdir(), 'quendrix-faults-'));
   let bad = 0;
   try {
-    const copies = FAULTS.map(([what, line, becomes], k) => {
+    const copies = FAULTS.map(([, line, becomes], k) => {
       if (!line.test(source)) return null;
       const file = path.join(root, `fault-${k}`, 'quendrix-player.js');
       fs.mkdirSync(path.dirname(file));
