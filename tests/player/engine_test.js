@@ -3,7 +3,7 @@
 // Usage: node engine_test.js ENGINE QUENDRIX-DRIVE PLAYER.JS [--checks a,b,...]
 // ENGINE is chromium, firefox or webkit. Checks (all by default): effects (frames of every
 // effect: the plain picture, fitted pictures, 19 distinct effects, the reference frames,
-// disk against http), bounce, waiting, controls, plays, narrow, reduced.
+// disk against http), bounce, waiting, controls, plays, narrow, dense, reduced.
 // Exits 0 when every check passed, 1 when one failed; 77 (skipped) when the engine is not
 // installed, unless CI is set: there the engines are part of the machine and a missing one fails.
 'use strict';
@@ -18,7 +18,7 @@ const frames = require('./frames.js');
 
 const { SHOW, READY, EFFECT_COUNT, FITTED_SLIDE, EFFECT_PARAMS } = pages;
 const SKIPPED = 77;
-const ALL_CHECKS = ['effects', 'bounce', 'waiting', 'controls', 'plays', 'narrow', 'reduced'];
+const ALL_CHECKS = ['effects', 'bounce', 'waiting', 'controls', 'plays', 'narrow', 'dense', 'reduced'];
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // A picture drawn in node the way the pages' pictures are made, `scale` times smaller
@@ -370,6 +370,34 @@ async function narrowCheck(checks, browser, url, mode) {
   });
 }
 
+// On a screen of two device pixels to the CSS pixel the canvas has twice the pixels each
+// way, and shows the whole picture.
+async function denseCheck(checks, browser, url, mode) {
+  if (browser.name === 'webkit') {
+    console.log(`--   webkit ${mode}: a dense screen: not tried, WebKitWebDriver sets no screen density`);
+    return;
+  }
+  await checks.run(`${mode}: on a screen of density 2 the canvas has the screen's pixels`, async () => {
+    await browser.resize(800, 600, 2);
+    try {
+      await openShow(browser, url);
+      const problems = [];
+      const { width, height } = pages.EFFECTS;
+      const length = await browser.evaluate(`${SHOW}.effectDuration(0)`);
+      const { size, image } = await frames.renderShot(browser, 0, length + 50);
+      if (size.width !== 2 * width || size.height !== 2 * height) problems.push(`the canvas has ${size.width} x ${size.height} pixels, not ${2 * width} x ${2 * height}`);
+      if (image.width !== 2 * width || image.height !== 2 * height) problems.push(`the screenshot is ${image.width} x ${image.height}`);
+      const seen = greyThumb(image, 64, 48);
+      const wanted = greyThumb(expectedPicture(pages.pictures.shade, width, height), 64, 48);
+      const d = difference({ ...seen, data: Buffer.from(seen.data) }, { ...wanted, data: Buffer.from(wanted.data) });
+      if (d.mean > 6) problems.push(`the canvas does not show the picture whole (mean ${d.mean.toFixed(1)} from it)`);
+      return problems;
+    } finally {
+      await browser.resize(800, 600, 1);
+    }
+  });
+}
+
 async function reducedCheck(checks, browser, url, mode) {
   await checks.run(`${mode}: under reduced motion nothing moves and the whole message stays readable`, async () => {
     await openShow(browser, url);
@@ -419,7 +447,7 @@ async function main() {
   const want = (name) => chosen.includes(name);
   let browser = null;
   try {
-    if (['effects', 'bounce', 'waiting', 'controls', 'plays', 'narrow'].some(want)) {
+    if (['effects', 'bounce', 'waiting', 'controls', 'plays', 'narrow', 'dense'].some(want)) {
       browser = await launch(engine, { width: 800, height: 600 });
       const byMode = {};
       for (const mode of ['disk', 'http']) {
@@ -428,6 +456,7 @@ async function main() {
         if (want('controls')) await controlsCheck(checks, browser, urlOf('controls', mode), mode);
         if (want('plays')) await playsCheck(checks, browser, urlOf('controls', mode), mode);
         if (want('narrow')) await narrowCheck(checks, browser, urlOf('phone', mode), mode);
+        if (want('dense')) await denseCheck(checks, browser, urlOf('effects', mode), mode);
       }
       if (byMode.disk && byMode.http) await checks.run('the same frames from disk and over http', () => frames.unlike(byMode.disk, byMode.http));
       if (want('waiting')) await waitingCheck(checks, browser, written, urlOf);

@@ -72,8 +72,8 @@ class ChromiumEngine {
     return 'chromium';
   }
 
-  resize(width, height) {
-    return this.browser.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: false });
+  resize(width, height, ratio = 1) {
+    return this.browser.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: ratio, mobile: false });
   }
 
   open(url) {
@@ -152,8 +152,8 @@ class FirefoxEngine {
     return 'firefox';
   }
 
-  resize(width, height) {
-    return this.page.setViewport({ width, height });
+  resize(width, height, ratio = 1) {
+    return this.page.setViewport({ width, height, deviceScaleFactor: ratio });
   }
 
   async open(url) {
@@ -265,7 +265,8 @@ class WebKitEngine {
 
   // The window holds a little more than the page's viewport; the viewport is made the size
   // asked where the window may become that small. Gives the viewport's size.
-  async resize(width, height) {
+  async resize(width, height, ratio = 1) {
+    if (ratio !== 1) throw new Error('WebKitWebDriver sets no screen density');
     const rect = await this.call('POST', `${this.session}/window/rect`, { width, height });
     const inner = await this.evaluate('({ w: innerWidth, h: innerHeight })');
     await this.call('POST', `${this.session}/window/rect`, { width: rect.width + (width - inner.w), height: rect.height + (height - inner.h) });
