@@ -132,12 +132,7 @@ class FirefoxEngine {
       browser: 'firefox',
       executablePath: process.env.QUENDRIX_FIREFOX || FIREFOX,
       headless: true,
-      extraPrefsFirefox: {
-        'ui.prefersReducedMotion': reducedMotion ? 1 : 0,
-        // A page opened from disk may read the files beside it, as it does when a
-        // visitor opens it; the default here is the same, named so that it stays.
-        'security.fileuri.strict_origin_policy': true,
-      },
+      extraPrefsFirefox: { 'ui.prefersReducedMotion': reducedMotion ? 1 : 0 },
     });
     engine.page = await engine.browser.newPage();
     await engine.page.setViewport({ width, height });

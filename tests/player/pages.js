@@ -98,7 +98,27 @@ const READY = `new Promise((resolve, reject) => { const start = performance.now(
     else setTimeout(wait, 10); };
   wait(); })`;
 
+// A picture drawn in node the way the pages' pictures are made, `scale` times smaller
+// (box-averaged): what a canvas showing it whole holds.
+function expectedPicture(colourAt, width, height, scale = 1) {
+  const w = Math.round(width / scale), h = Math.round(height / scale);
+  const data = Buffer.alloc(w * h * 4);
+  for (let y = 0; y < h; ++y)
+    for (let x = 0; x < w; ++x) {
+      const sum = [0, 0, 0];
+      for (let dy = 0; dy < scale; ++dy)
+        for (let dx = 0; dx < scale; ++dx) {
+          const c = colourAt(x * scale + dx, y * scale + dy);
+          for (let k = 0; k < 3; ++k) sum[k] += c[k];
+        }
+      for (let k = 0; k < 3; ++k) data[(y * w + x) * 4 + k] = Math.round(sum[k] / (scale * scale));
+      data[(y * w + x) * 4 + 3] = 255;
+    }
+  return { width: w, height: h, data };
+}
+
 module.exports = {
+  expectedPicture,
   EFFECT_PARAMS, EFFECT_COUNT, EFFECTS, CONTROLS, PHONE, FITTED_SLIDE, writePages, servePages, pageUrl, SHOW, READY,
   pictures: { shade, other, third, wide }, exists: fs.existsSync,
 };
