@@ -219,6 +219,7 @@ async function idle(base, folder) {
   const below = writePage(folder, 'idle below', { width: 640, height: 480, slideRate: 1000, slides: one }, PLAYER, '<div style="height:4000px"></div>');
   const between = writePage(folder, 'idle between', { width: 640, height: 480, slideRate: 20000, slides: three }, PLAYER);
   const img = writePlainPage(folder, 'idle img', '<p align=center><img src="i0.png" width=640 height=480></p>');
+  const imgBelow = writePlainPage(folder, 'idle img below', '<div style="height:4000px"></div><p align=center><img src="i0.png" width=640 height=480></p>');
   const browser = await fresh([800, 600]);
   await browser.send('Performance.enable', { timeDomain: 'timeTicks' });
   const busy = async (page, wait) => {
@@ -232,12 +233,13 @@ async function idle(base, folder) {
     const t1 = await task();
     return ((t1 - t0) * 1000) / ((Date.now() - start) / 1000);
   };
-  const results = { shown: [], below: [], between: [], img: [] };
+  const results = { shown: [], below: [], between: [], img: [], imgBelow: [] };
   try {
     for (let run = 0; run < PAIRS; ++run) {
       results.img.push(await busy(img, 'document.images[0].decode()'));
       results.shown.push(await busy(shown, READY));
       results.below.push(await busy(below, READY));
+      results.imgBelow.push(await busy(imgBelow, 'document.images[0].decode()'));
       results.between.push(await busy(between, READY));
     }
   } finally {
@@ -245,7 +247,7 @@ async function idle(base, folder) {
   }
   const note = `a one-slide show without text, 4 s a run, ${PAIRS} runs; the same picture as an <img>: ${spread(results.img).median.toFixed(2)} ms a second (median)`;
   line('player_idle', 'ms/s', results.shown, note);
-  line('player_idle_out_of_view', 'ms/s', results.below, 'the same show scrolled out of view');
+  line('player_idle_out_of_view', 'ms/s', results.below, `the same show scrolled out of view; the <img> scrolled out of view: ${spread(results.imgBelow).median.toFixed(2)} ms a second (median)`);
   line('player_idle_between', 'ms/s', results.between, 'a three-slide show between two changes, its effect over');
 }
 
