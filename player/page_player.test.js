@@ -400,6 +400,8 @@ test('no name on the page stops the show: an element called QuendrixPlayer, a gl
 
 test('the script starts nothing when loaded outside a browser', () => {
   assert.equal(typeof player.start, 'function');
+  assert.equal(player.VERSION, '1.0');
+  assert.match(fs.readFileSync(path.join(__dirname, 'quendrix-player.js'), 'utf8').slice(0, 300), /Quendrix player 1\.0[^]*MIT licence/);
   assert.equal(globalThis.QuendrixPlayer, undefined);
 });
 
@@ -414,4 +416,25 @@ test('pictures ahead are asked for one after the other, the one shown first', as
   page.images[1].answer('fail');
   await page.settle();
   assert.deepEqual(asked(), ['./p0.jpg', './p1.jpg', './p2.jpg']);
+});
+
+test('a slide change that fails is said once and the show goes on with the slide it has', async () => {
+  const { page, show } = await play([applet('quendrix1', '40', '30', showParams({ 'slide rates': '1000' },
+    [{ image: 'a.jpg' }, { image: 'b.jpg' }]))], { pictures: { 'a.jpg': [4, 3], 'b.jpg': [4, 3] } });
+  const includes = Array.prototype.includes;
+  // The load window cannot be worked out: every change throws.
+  Array.prototype.includes = () => {
+    throw new Error('broken');
+  };
+  try {
+    await page.advance(3500);
+  } finally {
+    Array.prototype.includes = includes;
+  }
+  assert.equal(show.slide, 0);
+  assert.deepEqual(page.warnings, ['Quendrix player: the show could not go on from slide 1, which stays: broken']);
+  // Still scheduled: the next change is tried again.
+  assert.equal(page.pending().timers, 1);
+  await page.advance(1000);
+  assert.equal(show.slide, 1);
 });

@@ -372,19 +372,18 @@
       }
     }
 
-    // Radii from `reach` down towards 0 that cut rings in which angleOf changes little, none
-    // thinner than `thinnest`. Every ring is a draw over its whole bounds, of a cost near a
-    // whole frame's: there are at most SWIRL_RINGS.
-    const SWIRL_RINGS = 20;
-    function ringEdges(reach, angleOf, thinnest) {
+    // Radii from `reach` down towards 0 that cut at most `most` rings, in each of which
+    // angleOf changes little, none thinner than `thinnest`.
+    function ringEdges(reach, angleOf, thinnest, most) {
+      const step = 5 / most;
       const edges = [reach];
       const samples = 256;
       let last = reach;
       let lastAngle = angleOf(reach);
-      for (let i = samples - 1; i > 0 && edges.length < SWIRL_RINGS; --i) {
+      for (let i = samples - 1; i > 0 && edges.length < most; --i) {
         const r = (reach * i) / samples;
         const angle = angleOf(r);
-        if ((Math.abs(angle - lastAngle) >= 0.25 || last - r >= reach / 8) && last - r >= thinnest) {
+        if ((Math.abs(angle - lastAngle) >= step || last - r >= reach / 8) && last - r >= thinnest) {
           edges.push(r);
           last = r;
           lastAngle = angle;
@@ -396,9 +395,10 @@
     // The plate turned about (cx, cy) by angleOf(r) at the distance r, within `reach`, into c:
     // ring by ring from the outside in, each ring a little over the one outside it so that no
     // seam shows between them. Where a turned ring leaves the picture, the slide colour shows.
-    function twist(g, c, cx, cy, reach, angleOf, thinnest) {
+    // `cut` says how: { thinnest ring, most rings }.
+    function twist(g, c, cx, cy, reach, angleOf, { thinnest, rings }) {
       const covered = Math.min(cx, cy, g.W - cx, g.H - cy);
-      const edges = ringEdges(reach, angleOf, thinnest);
+      const edges = ringEdges(reach, angleOf, thinnest, rings);
       for (let i = 0; i < edges.length; ++i) {
         const outer = edges[i] + (i > 0 ? thinnest : 0);
         const inner = i + 1 < edges.length ? edges[i + 1] : 0;
@@ -420,21 +420,24 @@
       }
     }
 
-    // A swirl draws each of its rings over the ring's whole bounds. On a large canvas it is
-    // drawn with no more than this many pixels and scaled up, and while it comes to rest
-    // (its largest turn below SWIRL_SHARP radians) the sharp picture shows through it more
-    // and more.
+    // A swirl draws each of its rings over the ring's whole bounds, at a cost near a whole
+    // frame's. On a large canvas it is drawn with no more than SWIRL_PIXELS and scaled up,
+    // and while it comes to rest (its largest turn below SWIRL_SHARP radians) the sharp
+    // picture shows through it more and more. SWIRL_RINGS rings at SWIRL_PIXELS, more on
+    // smaller canvases for the same cost, up to 48.
     const SWIRL_PIXELS = 640 * 360;
+    const SWIRL_RINGS = 20;
     const SWIRL_SHARP = 0.4;
     function swirl(g, most, paint) {
       const s = Math.min(1, Math.sqrt(SWIRL_PIXELS / (g.W * g.H)));
+      const rings = clamp(Math.round((SWIRL_RINGS * SWIRL_PIXELS) / Math.min(SWIRL_PIXELS, g.W * g.H)), SWIRL_RINGS, 48);
       if (s === 1) {
-        paint(g.ctx, 1.5);
+        paint(g.ctx, { thinnest: 1.5, rings });
         return;
       }
       const sc = g.scratch();
       sc.ctx.setTransform(s, 0, 0, s, 0, 0);
-      paint(sc.ctx, 1.5 / s);
+      paint(sc.ctx, { thinnest: 1.5 / s, rings });
       sc.ctx.setTransform(1, 0, 0, 1, 0, 0);
       const c = g.ctx;
       const blend = clamp(Math.abs(most) / SWIRL_SHARP, 0, 1);
@@ -655,14 +658,14 @@
           const reach = Math.min(g.W, g.H) / 2;
           const strength = (1 - e) * (1 + saturate(motion, 6)) * Math.PI;
           const angleOf = (r) => strength * Math.max(0, 1 - r / reach) ** 2;
-          swirl(g, strength, (c, thinnest) => {
+          swirl(g, strength, (c, cut) => {
             for (const [qx, qy] of [[0, 0], [1, 0], [0, 1], [1, 1]]) {
               c.save();
               c.beginPath();
               c.rect((qx * g.W) / 2, (qy * g.H) / 2, g.W / 2, g.H / 2);
               c.clip();
               c.drawImage(g.plate, 0, 0);
-              twist(g, c, ((2 * qx + 1) * g.W) / 4, ((2 * qy + 1) * g.H) / 4, reach, angleOf, thinnest);
+              twist(g, c, ((2 * qx + 1) * g.W) / 4, ((2 * qy + 1) * g.H) / 4, reach, angleOf, cut);
               c.restore();
             }
           });
@@ -674,9 +677,9 @@
         draw(g, e, [motion]) {
           const reach = Math.hypot(g.W, g.H) / 2 + 1;
           const strength = (1 - e) * (1 + saturate(motion, 6)) * Math.PI;
-          swirl(g, strength, (c, thinnest) => {
+          swirl(g, strength, (c, cut) => {
             fillBg(g, c);
-            twist(g, c, g.W / 2, g.H / 2, reach, (r) => (strength * r) / reach, thinnest);
+            twist(g, c, g.W / 2, g.H / 2, reach, (r) => (strength * r) / reach, cut);
           });
         },
       },
@@ -686,9 +689,9 @@
         draw(g, t, [motion]) {
           const reach = Math.hypot(g.W, g.H) / 2 + 1;
           const strength = (1 - t) * (1 + saturate(motion, 6)) * TAU;
-          swirl(g, strength, (c, thinnest) => {
+          swirl(g, strength, (c, cut) => {
             fillBg(g, c);
-            twist(g, c, g.W / 2, g.H / 2, reach, (r) => strength * (1 - r / reach) ** 3, thinnest);
+            twist(g, c, g.W / 2, g.H / 2, reach, (r) => strength * (1 - r / reach) ** 3, cut);
           });
           const bars = 8;
           const half = ((1 - t) * g.W) / bars / 4;
@@ -756,7 +759,9 @@
       });
       image.src = url;
       await loaded;
-      if (typeof image.decode === 'function') await image.decode();
+      // A picture that loaded but will not decode ahead (some engines, some formats) is
+      // decoded when first drawn instead.
+      if (typeof image.decode === 'function') await image.decode().catch(() => {});
       const [nw, nh] = [image.naturalWidth, image.naturalHeight];
       if (!(nw > 0 && nh > 0)) throw new Error('it is no picture');
       const box = fit(nw, nh);
@@ -994,11 +999,12 @@
 
       // Shows slide `index` from its start, or with its effect over (`atEnd`).
       const begin = (index, atEnd) => {
+        const coming = loader.load(index);
+        loader.keep(loadWindow(index, count));
         waiting = null;
         current = index;
-        entry = loader.load(index);
+        entry = coming;
         slideStart = clock() - (atEnd ? effectMs(index) : 0);
-        loader.keep(loadWindow(index, count));
         draw();
       };
       const goTo = (index, atEnd) => {
@@ -1011,18 +1017,33 @@
         waiting = { index, atEnd };
         return coming.promise.then(() => {
           if (generation !== mine) return;
-          begin(index, atEnd);
+          try {
+            begin(index, atEnd);
+          } catch (error) {
+            if (!started) throw error;
+            skip(error);
+          }
           wake();
         });
+      };
+      // A slide change that failed: the slide shown stays for another round.
+      const skip = (error) => {
+        report('tick', `the show could not go on from slide ${current + 1}, which stays: ${error.message}`);
+        waiting = null;
+        slideStart = clock();
       };
 
       function tick() {
         frameRequest = timer = 0;
-        if (waiting === null && clock() - slideStart >= slideMs(current) && !still()) {
-          // After the last slide the show starts over; a show of one slide plays it again.
-          goTo((current + 1) % count, false);
+        try {
+          if (waiting === null && clock() - slideStart >= slideMs(current) && !still()) {
+            // After the last slide the show starts over; a show of one slide plays it again.
+            goTo((current + 1) % count, false);
+          }
+          if (waiting === null || textMoving()) draw();
+        } catch (error) {
+          skip(error);
         }
-        if (waiting === null || textMoving()) draw();
         wake();
       }
 
@@ -1293,7 +1314,7 @@
     }
 
     return {
-      start, parseNumber, htmlLength, resolveLength, readShow, effectDuration, slideDuration,
+      VERSION: '1.0', start, parseNumber, htmlLength, resolveLength, readShow, effectDuration, slideDuration,
       progressAt, slideOffset, bounceLift, turnsWithin, messageX, plan, loadWindow, backingSize,
       fitPicture, fitMessage, drawEffect, pictureUrl, EFFECTS, EFFECT_NAMES, EASE, SLIDE_COLORS,
       FONT_COLORS, NO_EFFECT, MIN_FRAME_MS, MIN_EFFECT_MS, MIN_SLIDE_MS, MESSAGE_STEP_MS,
