@@ -137,11 +137,15 @@ async function playsCheck(checks, browser, url, mode) {
     await openShow(browser, url);
     const problems = [];
     const masks = [];
+    let width = 0;
     for (let k = 0; k < 4; ++k) {
-      masks.push(whiteMask(rows(await browser.shot(frames.CANVAS), 86, 120)));
+      // The message's rows: below the picture's 72 % (of whatever height the show got).
+      const shot = await browser.shot(frames.CANVAS);
+      width = shot.width;
+      masks.push(whiteMask(rows(shot, Math.round(shot.height * 0.72), shot.height)));
       await sleep(120);
     }
-    const moves = masks.slice(1).map((m, k) => sideways(masks[k], m, pages.CONTROLS.width));
+    const moves = masks.slice(1).map((m, k) => sideways(masks[k], m, width));
     if (moves.filter((dx) => dx < 0).length < 2 || moves.some((dx) => dx > 2)) problems.push(`the message moved by ${moves.join(', ')} px between looks`);
     const seen = await browser.evaluate(`new Promise((resolve) => { const seen = []; const end = performance.now() + 5600;
       const look = () => { const s = ${SHOW}.slide; if (seen[seen.length - 1] !== s) seen.push(s);
