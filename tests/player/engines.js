@@ -61,7 +61,7 @@ class ChromiumEngine {
     const engine = new ChromiumEngine();
     engine.browser = await Chromium.launch(findChromium());
     engine.options = { reducedMotion, width, height };
-    await engine.browser.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: false });
+    await engine.resize(width, height);
     await engine.browser.send('Emulation.setEmulatedMedia', {
       features: [{ name: 'prefers-reduced-motion', value: reducedMotion ? 'reduce' : 'no-preference' }],
     });
@@ -70,6 +70,10 @@ class ChromiumEngine {
 
   get name() {
     return 'chromium';
+  }
+
+  resize(width, height, ratio = 1) {
+    return this.browser.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: ratio, mobile: false });
   }
 
   open(url) {
@@ -128,12 +132,7 @@ class FirefoxEngine {
       browser: 'firefox',
       executablePath: process.env.QUENDRIX_FIREFOX || FIREFOX,
       headless: true,
-      extraPrefsFirefox: {
-        'ui.prefersReducedMotion': reducedMotion ? 1 : 0,
-        // A page opened from disk may read the files beside it, as it does when a
-        // visitor opens it; the default here is the same, named so that it stays.
-        'security.fileuri.strict_origin_policy': true,
-      },
+      extraPrefsFirefox: { 'ui.prefersReducedMotion': reducedMotion ? 1 : 0 },
     });
     engine.page = await engine.browser.newPage();
     await engine.page.setViewport({ width, height });
@@ -146,6 +145,10 @@ class FirefoxEngine {
 
   get name() {
     return 'firefox';
+  }
+
+  resize(width, height, ratio = 1) {
+    return this.page.setViewport({ width, height, deviceScaleFactor: ratio });
   }
 
   async open(url) {
@@ -247,15 +250,22 @@ class WebKitEngine {
     });
     engine.session = `/session/${session.sessionId}`;
     await engine.call('POST', `${engine.session}/timeouts`, { script: 120000, pageLoad: 60000 });
-    // The window holds a little more than the page's viewport; make the viewport the size asked.
-    await engine.call('POST', `${engine.session}/window/rect`, { width, height });
-    const inner = await engine.evaluate('({ w: innerWidth, h: innerHeight })');
-    await engine.call('POST', `${engine.session}/window/rect`, { width: width + (width - inner.w), height: height + (height - inner.h) });
+    await engine.resize(width, height);
     return engine;
   }
 
   get name() {
     return 'webkit';
+  }
+
+  // The window holds a little more than the page's viewport; the viewport is made the size
+  // asked where the window may become that small. Gives the viewport's size.
+  async resize(width, height, ratio = 1) {
+    if (ratio !== 1) throw new Error('WebKitWebDriver sets no screen density');
+    const rect = await this.call('POST', `${this.session}/window/rect`, { width, height });
+    const inner = await this.evaluate('({ w: innerWidth, h: innerHeight })');
+    await this.call('POST', `${this.session}/window/rect`, { width: rect.width + (width - inner.w), height: rect.height + (height - inner.h) });
+    return this.evaluate('({ w: innerWidth, h: innerHeight })');
   }
 
   async call(method, route, body) {

@@ -149,4 +149,10 @@ function difference(a, b, far = 24) {
   return { mean: sum / (a.width * a.height * Math.min(channels, 3)), farShare: farPixels / (a.width * a.height) };
 }
 
-module.exports = { decode, encode, greyThumb, difference, crc32 };
+// Rows y0..y1 of a picture (RGBA), without a copy.
+function rows(image, y0, y1) {
+  const start = y0 * image.width * 4, end = y1 * image.width * 4;
+  return { width: image.width, height: y1 - y0, data: image.data.subarray(start, end) };
+}
+
+module.exports = { decode, encode, greyThumb, difference, rows, crc32 };
