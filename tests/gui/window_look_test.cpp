@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -27,7 +26,8 @@
 
 #include "editor/font_window.h"
 #include "files/directory_window.h"
-#include "links/link_windows.h"
+#include "links/about_window.h"
+#include "links/connection_window.h"
 #include "project/effects.h"
 #include "shell/application.h"
 #include "shell/look_style.h"
@@ -133,8 +133,8 @@ protected:
 
     std::vector<QWidget*> windows() const {
         const Application& a = *application;
-        return {a.main_window, a.AboutWindow,     a.connection_window,
-                a.font_window, a.DirectoryWindow, a.makeDirectoryWindow};
+        return {&a.mainWindow(), &a.aboutWindow(),     &a.connectionWindow(),
+                &a.fontWindow(), &a.directoryWindow(), &a.makeDirectoryWindow()};
     }
 
     std::vector<QWidget*> controls() const {
@@ -200,11 +200,11 @@ TEST_F(WindowLook, EveryLabelShowsItsWholeCaption) {
 }
 
 TEST_F(WindowLook, ParameterLabelsShowEveryCaptionOfTheCatalogueBesideTheirFields) {
-    const Tmain_window& w = *application->main_window;
+    const MainWindow& w = application->mainWindow();
     for (QLabel* label :
-         {w.slidePage().Param_Label1, w.slidePage().Param_label2, w.slidePage().Param_Label3,
-          w.slidePage().Param_Label4, w.slidePage().Param_Label5}) {
-        const QLineEdit* field = w.slidePage().Parameter_Group->findChild<QLineEdit*>(
+         {control<QLabel>(w, "Param_Label1"), control<QLabel>(w, "Param_label2"), control<QLabel>(w, "Param_Label3"),
+          control<QLabel>(w, "Param_Label4"), control<QLabel>(w, "Param_Label5")}) {
+        const QLineEdit* field = control<QGroupBox>(w, "Parameter_Group")->findChild<QLineEdit*>(
             "S_param" + label->objectName().right(1));
         ASSERT_NE(field, nullptr);
         for (const TEffectInfo& effect : EffectCatalogue()) {
@@ -343,21 +343,11 @@ TEST_F(WindowLook, NoTwoControlsOfOneParentLieOverEachOther) {
     }
 }
 
-// The program draws the group boxes' frames itself, so that no picture plugin is loaded
-// for them; they look as Fusion draws them, pixel for pixel, with and without a title.
+// The group boxes' frames are Fusion's own, pixel for pixel, with and without a title: the
+// program's look changes nothing of them.
 TEST_F(WindowLook, GroupBoxFramesAreFusionsOwn) {
-    if (qobject_cast<const QProxyStyle*>(QApplication::style()) == nullptr)
+    if (dynamic_cast<const LookStyle*>(QApplication::style()) == nullptr)
         GTEST_SKIP() << "a style of the user's choice";
-    // The frames are the program's own drawing, not Fusion's taking over. The look lies
-    // below the menu bar's own proxy.
-    const LookStyle* look = nullptr;
-    for (const QStyle* style = QApplication::style(); style != nullptr && look == nullptr;) {
-        look = dynamic_cast<const LookStyle*>(style);
-        const auto* proxy = qobject_cast<const QProxyStyle*>(style);
-        style = proxy != nullptr ? proxy->baseStyle() : nullptr;
-    }
-    ASSERT_NE(look, nullptr);
-    EXPECT_TRUE(look->drawsGroupBoxFramesItself());
     std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
     int groups = 0;
     int untitled = 0;
@@ -390,16 +380,16 @@ TEST_F(WindowLook, GroupBoxFramesAreFusionsOwn) {
 // Dark pixels down the middle of the empty second panel, across its upper edge: one frame
 // gives one dark line, a frame in a frame two side by side.
 TEST_F(WindowLook, StatusPanelsHaveOneFrameEach) {
-    Tmain_window& w = *application->main_window;
+    MainWindow& w = application->mainWindow();
     w.show();
-    const QImage bar = w.StatusBar1->grab().toImage();
+    const QImage bar = control<QStatusBar>(w, "StatusBar1")->grab().toImage();
     w.hide();
-    const QLabel* panel = w.StatusPanels[1];
-    ASSERT_TRUE(w.StatusBar1->rect().contains(panel->geometry()));
-    EXPECT_FALSE(w.StatusPanels[0]->geometry().intersects(panel->geometry()));
+    const QLabel* panel = control<QLabel>(w, "StatusBar1_panel2");
+    ASSERT_TRUE(control<QStatusBar>(w, "StatusBar1")->rect().contains(panel->geometry()));
+    EXPECT_FALSE(control<QLabel>(w, "StatusBar1_panel1")->geometry().intersects(panel->geometry()));
     const qreal ratio = bar.devicePixelRatio();
     const int column = qRound((panel->x() + panel->width() / 2.0) * ratio);
-    const int background = w.StatusBar1->palette().color(QPalette::Window).lightness();
+    const int background = control<QStatusBar>(w, "StatusBar1")->palette().color(QPalette::Window).lightness();
     int darkRows = 0;
     const int last = qRound((panel->y() + panel->height() / 2.0) * ratio);
     for (int y = 0; y < last; ++y)

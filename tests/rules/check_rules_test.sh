@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The house-rule checks can fail: each is run on a copy of the tree with one fault planted,
-# and must name it and exit 1; on the unchanged copy it must pass.
+# and must name that fault and exit 1. (Whether the tree itself passes is scripts/test's
+# house-rules stage.)
 # Usage: check_rules_test.sh SOURCE-TREE
 set -uo pipefail
 tree=$1
@@ -26,8 +27,6 @@ expect() {  # expect DESCRIPTION WANTED-EXIT PATTERN COMMAND...
 
 # The layers, on a copy of src/.
 cp -r "$tree/src" "$scratch/src"
-expect "the layers of the tree as it is" 0 "keeps to the layers" \
-    "$tree/scripts/check_layers" "$scratch/src"
 echo '#include "shell/application.h"' >>"$scratch/src/platform/errors.h"
 expect "an upward include from platform/ to shell/" 1 \
     'src/platform/errors.h:[0-9]+: platform/ includes "shell/application.h"' \
@@ -46,8 +45,6 @@ mkdir -p "$scratch/fmt"
 cp "$tree/.clang-format" "$scratch/fmt/"
 (cd "$tree" && git ls-files '*.cpp' '*.h' 2>/dev/null || find src tools tests bench fuzz -name '*.cpp' -o -name '*.h') |
     while read -r file; do mkdir -p "$scratch/fmt/$(dirname "$file")" && cp "$tree/$file" "$scratch/fmt/$file"; done
-expect "the format of the tree as it is" 0 "formatted as .clang-format says" \
-    "$tree/scripts/check_format" "$scratch/fmt"
 printf 'int  badly_formatted (int x){return x;}\n' >>"$scratch/fmt/src/platform/errors.cpp"
 expect "a badly formatted line" 1 'src/platform/errors.cpp:[0-9]+:[0-9]+: error: code should be clang-formatted' \
     "$tree/scripts/check_format" "$scratch/fmt"
@@ -60,4 +57,16 @@ expect "licence lines present" 0 "every source file names its licence" "$tree/sc
 printf 'int b;\n' >"$scratch/lic/src/platform/b.h"
 expect "a file without a licence line" 1 'src/platform/b.h: no "SPDX-License-Identifier: MIT" line' \
     "$tree/scripts/check_spdx" "$scratch/lic"
+
+# The source lists, on a small tree of their own.
+mkdir -p "$scratch/cm/src/platform"
+printf 'add_library(p STATIC a.cpp)\n' >"$scratch/cm/src/platform/CMakeLists.txt"
+printf 'int a;\n' >"$scratch/cm/src/platform/a.cpp"
+expect "every source named" 0 "CMake names every C\\+\\+ source file" "$tree/scripts/check_sources" "$scratch/cm"
+printf 'int b;\n' >"$scratch/cm/src/platform/b.cpp"
+expect "a source file named nowhere" 1 'src/platform/b.cpp: named in no CMakeLists.txt' \
+    "$tree/scripts/check_sources" "$scratch/cm"
+printf 'file(GLOB s CONFIGURE_DEPENDS *.cpp)\nadd_library(p STATIC ${s} b.cpp)\n' >"$scratch/cm/src/platform/CMakeLists.txt"
+expect "a glob over sources" 1 'src/platform/CMakeLists.txt:1: gathers C\+\+ files with file\(GLOB\)' \
+    "$tree/scripts/check_sources" "$scratch/cm"
 exit $status
