@@ -8,10 +8,6 @@
 
 namespace quendrix {
 
-void copyPlayer(std::string_view programDir, std::string_view workingDir) {
-    CopyFileQuietly(joinPath(programDir, PlayerFileName), joinPath(workingDir, PlayerFileName));
-}
-
 void placePlayer(const std::string& player, std::string_view workingDir) {
     const std::string willNotPlay = "The show will not play in today's browsers: its player \"" +
                                     std::string(PlayerFileName) + "\" ";

@@ -1,5 +1,5 @@
 // The page names the player script only when asked, right after the snippet's last line,
-// and the player is copied beside the page from the program's folder.
+// and the player found among the program's files is copied beside the page.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -57,38 +57,6 @@ INSTANTIATE_TEST_SUITE_P(Alignments, PagePlayerScript,
 TEST(PagePlayerScript, NamesTheFileThatIsCopied) {
     EXPECT_EQ(std::string(PlayerScriptLine),
               "<script src=\"" + std::string(PlayerFileName) + "\"></script>");
-}
-
-TEST(PlayerCopy, CopiesTheProgramsPlayerIntoTheWorkingFolder) {
-    TempFolder root;
-    const std::string program = root.sub("program");
-    const std::string working = root.sub("working");
-    writeFile(program + "/quendrix-player.js", "player();\n");
-    writeFile(working + "/quendrix-player.js", "an older player\n");
-    copyPlayer(program, working);
-    EXPECT_EQ(readFile(working + "/quendrix-player.js"), "player();\n");
-    EXPECT_EQ(readFile(program + "/quendrix-player.js"), "player();\n");
-}
-
-TEST(PlayerCopy, WithoutTheProgramsCopyNothingIsCopiedAndNothingFails) {
-    TempFolder root;
-    const std::string program = root.sub("program");
-    const std::string working = root.sub("working");
-    EXPECT_NO_THROW(copyPlayer(program, working));
-    EXPECT_EQ(entriesIn(working), Lines{});
-    // A player already in the working folder stays as it was.
-    writeFile(working + "/quendrix-player.js", "kept\n");
-    EXPECT_NO_THROW(copyPlayer(program, working));
-    EXPECT_EQ(readFile(working + "/quendrix-player.js"), "kept\n");
-}
-
-TEST(PlayerCopy, AWorkingFolderThatIsTheProgramsFolderKeepsItsPlayer) {
-    TempFolder root;
-    const std::string program = root.sub("program");
-    writeFile(program + "/quendrix-player.js", "player();\n");
-    copyPlayer(program, program);
-    EXPECT_EQ(readFile(program + "/quendrix-player.js"), "player();\n");
-    EXPECT_EQ(entriesIn(program), Lines{"quendrix-player.js"});
 }
 
 // The player found among the program's files, wherever they are installed, must arrive

@@ -10,7 +10,7 @@ const QList<CommandHelp>& commandHelp() {
         {"fifo", "fifo PATH", "before start: makes a named pipe (and its folders)"},
         {"shell", "shell fails [missing]",
          "the next shell open fails: no program, or no such file"},
-        {"remember", "remember WHAT [VALUE...]",
+        {"remember", "remember SETTING [VALUE...]",
          "before start: folder PATH, play on|off, recent PATH..., unusable"},
         {"start", "start", "starts the program: the windows, the loop, the main window shown"},
         {"tick", "tick TIMER", "the timer fires now, if it is running"},

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QMetaObject>
+#include <filesystem>
+#include <system_error>
 
 #include "services/message_box_watch.h"
 #include "text_format.h"
@@ -84,7 +86,25 @@ std::optional<std::string> ScriptedFileDialogs::openFile(QWidget*, const FileDia
 }
 
 std::optional<std::string> ScriptedFileDialogs::saveFile(QWidget*, const FileDialogSettings&) {
-    return next("save-dialog");
+    while (true) {
+        std::optional<std::string> chosen = next("save-dialog");
+        std::error_code ignored;
+        // A name holding a NUL names no file: the system refuses it when it is written.
+        if (!chosen || chosen->find('\0') != std::string::npos ||
+            !std::filesystem::exists(*chosen, ignored) ||
+            std::filesystem::is_directory(*chosen, ignored))
+            return chosen;
+        // The dialog's own question before a file that exists is replaced; No leaves the
+        // dialog open for another choice.
+        bool replace = false;
+        if (!world_.answers.empty()) {
+            replace = world_.answers.front() == Answer::Yes;
+            world_.answers.pop_front();
+        }
+        Transcript::print("replace " + quote(QByteArray::fromStdString(*chosen)) +
+                          (replace ? " -> yes" : " -> no"));
+        if (replace) return chosen;
+    }
 }
 
 OpenOutcome ScriptedShell::open(const std::string& target) {
