@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The main window's pages: Open Page, the recent pages of the File menu, what is
-// remembered between runs, and the question before closing over changes that no page has.
+// remembered between runs, and the question before closing over changes that no page has
+// received.
 #include <QAction>
-#include <QComboBox>
 #include <QFile>
-#include <QFileInfo>
 #include <QMenu>
 #include <filesystem>
 #include <stdexcept>
@@ -33,7 +32,7 @@ std::string absolutePath(const std::string& path) {
 }  // namespace
 
 void MainWindow::takeRemembered(const Remembered& remembered) {
-    // Set before the start-up step, so that a page received nothing yet holds it too.
+    // Before the start-up step, whose baseline of what no page has received yet holds it.
     playerAction->setChecked(remembered.playInBrowsers);
     recentPages_ = RecentPages(remembered.recentPages);
     showRecentPages();
@@ -67,7 +66,9 @@ void MainWindow::openRecentPage(std::size_t index) {
     const std::vector<std::string>& pages = recentPages_.pages();
     if (index >= pages.size()) return;
     const std::string path = pages[index];
-    if (!QFileInfo(shownPath(path)).isFile() && !std::filesystem::is_regular_file(path)) {
+    std::error_code ignored;
+    // A page that is there but cannot be read is no page gone: opening it says why.
+    if (!std::filesystem::exists(path, ignored)) {
         recentPages_.remove(path);
         showRecentPages();
         if (SettingsStore* settings = services().settings)
