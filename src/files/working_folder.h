@@ -13,8 +13,8 @@ namespace quendrix {
 // the class files) when the slide count is not a number.
 void useAsWorkingDir(ProgramState& state, const std::string& folder);
 
-// Copies the class files from the program's folder and every slide's image from the former
-// working folder into the working folder.
+// Copies the class files from where the program's files are installed and every slide's
+// image from the former working folder into the working folder.
 void deployApplet(const ProgramState& state);
 
 }  // namespace quendrix

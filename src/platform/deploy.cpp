@@ -10,8 +10,13 @@
 namespace quendrix {
 
 void deployApplet(const DeploySources& sources) {
-    for (const auto name : ClassFileNames)
-        CopyFileQuietly(joinPath(sources.programDir, name), joinPath(sources.workingDir, name));
+    for (std::size_t i = 0; i < std::size(ClassFileNames); ++i) {
+        const std::string_view name = ClassFileNames[i];
+        const std::string source = sources.classFiles[i].empty()
+                                       ? joinPath(sources.programDir, name)
+                                       : std::string(sources.classFiles[i]);
+        CopyFileQuietly(source, joinPath(sources.workingDir, name));
+    }
 
     // The count is a byte: validation holds it to 1..254, and a larger number that slipped
     // past it wraps instead of running off the end of the slide table.

@@ -37,8 +37,7 @@ std::optional<QStringList> run(QWidget* parent, const FileDialogSettings& settin
     dialog.setAcceptMode(mode);
     dialog.setFileMode(
         dialogFileMode(mode == QFileDialog::AcceptOpen, several, settings.existingOnly));
-    // An existing snippet file is replaced without a question.
-    if (mode == QFileDialog::AcceptSave) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    // The save dialog asks itself before a file that exists is replaced.
     const QStringList filters = dialogNameFilters(settings.filter);
     if (!filters.isEmpty()) dialog.setNameFilters(filters);
     const QString selected =

@@ -92,6 +92,8 @@ MainWindow::MainWindow(ProgramState& state)
     snippetDialog = {"txt (*.txt)", "txt (*.txt)", "txt"};
     // The picture types first; only a file that is there is taken.
     imageDialog = browseDialogSettings();
+    pageDialog = {"Pages (*.htm *.html);;Saved code (*.txt);;All Files (*.*)",
+                  "Pages (*.htm *.html)", ""};
 
     startUpTimer = new QTimer(this);
     startUpTimer->setObjectName("Timer1");
@@ -248,10 +250,14 @@ void MainWindow::wireCommands() {
              [this] { emit directoryWindowAsked(); });
     onSignal(resetAllButton, &ExplorerButton::clicked, this, [this] { editor_.resetAll(); });
 
+    onSignal(openAction, &QAction::triggered, this, [this] { choosePageToOpen(); });
     onSignal(addPicturesAction, &QAction::triggered, this, [this] { askForPictures(); });
+    for (std::size_t i = 0; i < recentPageActions.size(); ++i)
+        onSignal(recentPageActions[i], &QAction::triggered, this, [this, i] { openRecentPage(i); });
+    onSignal(playerAction, &QAction::toggled, this, [this] { playerToggled(); });
     onSignal(saveAction, &QAction::triggered, this, [this] { saveSnippet(); });
     onSignal(saveAsAction, &QAction::triggered, this, [this] { saveSnippetAs(); });
-    onSignal(exitAction, &QAction::triggered, this, [this] { emit endRequested(); });
+    onSignal(exitAction, &QAction::triggered, this, [this] { askToEnd(); });
     onSignal(helpAction, &QAction::triggered, this, [this] { openHelp(); });
     onSignal(aboutAction, &QAction::triggered, this, [this] { emit aboutWindowAsked(); });
 
@@ -261,9 +267,10 @@ void MainWindow::wireCommands() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // Closing the main window ends the program; the windows live on until the loop ends.
+    // Closing the main window ends the program, once the user lets it; the windows live on
+    // until the loop ends.
     event->ignore();
-    emit endRequested();
+    runHandler([this] { askToEnd(); });
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -289,6 +296,11 @@ void MainWindow::start() {
 void MainWindow::showWorkingDir() {
     // As well as the toolkit can show a name that is no valid text.
     workingDirPanel->setText(QFile::decodeName(QByteArray::fromStdString(state_.workingDir)));
+    // A new working folder shows at once, over a message of the one before.
+    messageTimer->stop();
+    statusBar->clearMessage();
+    if (SettingsStore* settings = services().settings)
+        settings->saveWorkingFolder(state_.workingDir);
     // The slide's picture is looked for in the new folder.
     if (slidePageBuilt()) showPictureTip();
 }

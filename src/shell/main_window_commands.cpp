@@ -10,6 +10,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
+#include <utility>
 
 #include "files/background_image.h"
 #include "files/open_in_desktop.h"
@@ -17,6 +18,7 @@
 #include "page/snippet.h"
 #include "platform/paths.h"
 #include "platform/player_copy.h"
+#include "platform/program_files.h"
 #include "shell/main_window.h"
 #include "widgets/handler_guard.h"
 
@@ -44,6 +46,11 @@ void MainWindow::finishStartUp() {
     setTextFromCode(linkEdit, QString());
     setEnabled(true);
     startUpTimer->stop();
+    // What the editor holds now is lost by nobody: only what changes after it is asked for.
+    unsavedChanges_.received(pageContentNow());
+    // Opened once the working folder is asked for, as the step's last part: a page opened
+    // takes its folder, and a page refused (the error box) leaves the question open.
+    if (!pageAtStart_.empty()) openPage(std::exchange(pageAtStart_, {}));
 }
 
 void MainWindow::makePage() {
@@ -67,12 +74,15 @@ void MainWindow::makePage() {
     };
     context.playerScript = playerAction->isChecked();
     MakeHtml(preview(), context);
-    // The page names the player only while asked to, and then finds it beside itself.
-    if (context.playerScript) copyPlayer(state_.programDir, state_.workingDir);
+    pageWritten(pageFilePath(state_.workingDir, state_.project.Settings.PageTitle));
     // The page is named by its file name: the folder stands in the status bar.
     showStatusMessage(QStringLiteral("Page written: ") +
                       QFile::decodeName(QByteArray::fromStdString(bareFileName(
                           pageFilePath(state_.workingDir, state_.project.Settings.PageTitle)))));
+    // The page names the player only while asked to, and must then find it beside itself.
+    if (context.playerScript)
+        placePlayer(findProgramFile(state_.programFileFolders(), PlayerFileName),
+                    state_.workingDir);
 }
 
 void MainWindow::testApplet() {
