@@ -414,34 +414,36 @@ QWidget* nextTabStop(const QWidget* from) {
 TEST_F(WindowLayout, FocusGoesThroughTheFieldsInTheirOrder) {
     const MainWindow& w = application->mainWindow();
     std::vector<QWidget*> order = {control<QLineEdit>(w, "A_width_box"),
-                                         control<QLineEdit>(w, "A_height_box"),
-                                         control<QLineEdit>(w, "A_numSlides_box"),
-                                         control<QLineEdit>(w, "A_slideRate_box"),
-                                         control<QLineEdit>(w, "A_linkTo"),
-                                         control<QLineEdit>(w, "html_title"),
-                                         control<QComboBox>(w, "A_alignment_box"),
-                                         control<QCheckBox>(w, "No_Text_Check"),
-                                         control<QLineEdit>(w, "scroll_speedBox"),
-                                         control<QLineEdit>(w, "A_text"),
-                                         control(w, "ExplorerButton7"),
-                                         control<QLineEdit>(w, "S_frameRate"),
-                                         control<QLineEdit>(w, "S_numFrames"),
-                                         control<QLineEdit>(w, "S_bkImage"),
-                                         control<QComboBox>(w, "S_effectType"),
-                                         control<QLineEdit>(w, "S_param1"),
-                                         control<QLineEdit>(w, "S_param2"),
-                                         control<QLineEdit>(w, "S_param3"),
-                                         control<QLineEdit>(w, "S_param4"),
-                                         control<QLineEdit>(w, "S_param5"),
-                                         control<QLineEdit>(w, "color_label")};
+                                   control<QLineEdit>(w, "A_height_box"),
+                                   control<QLineEdit>(w, "A_numSlides_box"),
+                                   control<QLineEdit>(w, "A_slideRate_box"),
+                                   control<QLineEdit>(w, "A_linkTo"),
+                                   control<QLineEdit>(w, "html_title"),
+                                   control<QComboBox>(w, "A_alignment_box"),
+                                   control<QCheckBox>(w, "No_Text_Check"),
+                                   control<QLineEdit>(w, "scroll_speedBox"),
+                                   control<QLineEdit>(w, "A_text"),
+                                   control(w, "ExplorerButton7"),
+                                   control<QLineEdit>(w, "S_frameRate"),
+                                   control<QLineEdit>(w, "S_numFrames"),
+                                   control<QLineEdit>(w, "S_bkImage"),
+                                   control<QComboBox>(w, "S_effectType"),
+                                   control<QLineEdit>(w, "S_param1"),
+                                   control<QLineEdit>(w, "S_param2"),
+                                   control<QLineEdit>(w, "S_param3"),
+                                   control<QLineEdit>(w, "S_param4"),
+                                   control<QLineEdit>(w, "S_param5"),
+                                   control<QLineEdit>(w, "color_label")};
     // The swatches in reading order, then the page's buttons, the page "HTML" and at last
     // the command column.
     for (const char* name :
-         {"Image2", "Image11", "Image9", "Image8", "Image6", "Image5", "Image1", "Image16",
-          "Image14", "Image4", "Image3", "Image12", "Image10", "Image13", "Image7", "Image15",
-          "ExplorerButton1", "ExplorerButton2", "ExplorerButton10", "html_box", "ExplorerButton3",
-          "ExplorerButton4", "ExplorerButton6", "ExplorerButton5", "ExplorerButton9",
-          "ExplorerButton8"})
+         {"Image2",          "Image11",         "Image9",           "Image8",
+          "Image6",          "Image5",          "Image1",           "Image16",
+          "Image14",         "Image4",          "Image3",           "Image12",
+          "Image10",         "Image13",         "Image7",           "Image15",
+          "ExplorerButton1", "ExplorerButton2", "ExplorerButton10", "html_box",
+          "ExplorerButton3", "ExplorerButton4", "ExplorerButton6",  "ExplorerButton5",
+          "ExplorerButton9", "ExplorerButton8"})
         order.push_back(control(w, name));
     for (std::size_t i = 0; i + 1 < order.size(); ++i) {
         SCOPED_TRACE(order[i]->objectName().toStdString());

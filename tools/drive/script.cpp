@@ -30,12 +30,12 @@ struct Arity {
 
 const std::map<QByteArray, Arity>& commandArities() {
     static const std::map<QByteArray, Arity> arities = {
-        {"file", {1, 2}},   {"mkdir", {1, 1}},   {"phonebook", {0, -1}}, {"start", {0, 0}},
-        {"tick", {1, 1}},   {"wait", {1, 1}},    {"type", {2, 2}},       {"set", {2, 2}},
-        {"key", {2, 2}},    {"spin", {2, 2}},    {"pick", {2, 2}},       {"click", {1, 1}},
-        {"close", {1, 1}},  {"opendir", {1, 1}}, {"answer", {1, 1}},     {"choose", {1, -1}},
-        {"cancel", {0, 0}}, {"connect", {0, 0}}, {"print", {1, 2}},      {"end", {0, 0}},
-        {"shell", {1, 2}},  {"restore", {1, 1}}, {"fifo", {1, 1}},       {"remember", {1, -1}},
+        {"file", {1, 2}},    {"mkdir", {1, 1}},    {"phonebook", {0, -1}}, {"start", {0, 0}},
+        {"tick", {1, 1}},    {"wait", {1, 1}},     {"type", {2, 2}},       {"set", {2, 2}},
+        {"key", {2, 2}},     {"spin", {2, 2}},     {"pick", {2, 2}},       {"click", {1, 1}},
+        {"close", {1, 1}},   {"opendir", {1, 1}},  {"answer", {1, 1}},     {"choose", {1, -1}},
+        {"cancel", {0, 0}},  {"connect", {0, 0}},  {"print", {1, 2}},      {"end", {0, 0}},
+        {"shell", {1, 2}},   {"restore", {1, 1}},  {"fifo", {1, 1}},       {"remember", {1, -1}},
         {"picture", {3, 3}}, {"pictures", {2, 2}}, {"drop", {2, -1}},
     };
     return arities;
