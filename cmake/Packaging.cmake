@@ -82,7 +82,7 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE ${QUENDRIX_DEB_RELEASE})
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.quendrix.example/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-image-formats-plugins")
 set(CPACK_STRIP_FILES ON)
 # What debhelper adds to the package built from debian/: the copyright, the changelog and
 # lintian's overrides.
