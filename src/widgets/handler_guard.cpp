@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: MIT
 #include "widgets/handler_guard.h"
 
-#include "services/services.h"
 #include "project/program_state.h"
+#include "services/services.h"
 
 namespace quendrix {
 
