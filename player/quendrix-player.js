@@ -1123,7 +1123,7 @@
     const STYLE_MARK = 'data-quendrix-player-style';
     const STYLE = `
 [data-quendrix-show]{position:relative;display:inline-block;max-width:100%;height:auto;line-height:0;}
-[data-quendrix-show] canvas,[data-quendrix-show] a{display:block;width:100%;height:100%;}
+[data-quendrix-show] canvas,[data-quendrix-show] a{display:block;width:100%;height:auto;}
 [data-quendrix-show]:focus-visible,[data-quendrix-show] a:focus-visible,[data-quendrix-show] button:focus-visible{outline:3px solid #1a5fb4;outline-offset:2px;box-shadow:0 0 0 2px #fff;}
 [data-quendrix-show] > button{position:absolute;top:6px;right:6px;margin:0;padding:0;width:32px;height:32px;border:2px solid #fff;border-radius:16px;background:rgba(0,0,0,.65);color:#fff;font:bold 14px/28px sans-serif;text-align:center;cursor:pointer;opacity:0;transition:opacity .15s;}
 [data-quendrix-show]:hover > button,[data-quendrix-show]:focus-within > button{opacity:1;}
@@ -1173,6 +1173,9 @@
       root.style.width = `${w}px`;
       root.style.aspectRatio = `${w} / ${h}`;
       const canvas = doc.createElement('canvas');
+      // Sized by its width and its own shape, never by a percentage of a height: a page
+      // without a doctype (as Quendrix writes them) would take that of the window.
+      canvas.style.aspectRatio = `${w} / ${h}`;
       canvas.setAttribute('role', 'img');
       canvas.setAttribute('aria-label', name);
       canvas.textContent = name;
