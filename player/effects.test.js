@@ -19,7 +19,18 @@ function stage(w = W, h = H, ms = 1000) {
   const plate = { name: 'plate', width: w, height: h };
   const scratch = { canvas: { name: 'scratch', width: w, height: h }, ctx: null };
   scratch.ctx = new RecordingContext(scratch.canvas);
-  const g = { ctx, plate, W: w, H: h, w, h, bg: 'rgb(0, 0, 102)', ms, scratch: () => scratch };
+  // The plate's mipmap and its small copy, as the painter makes them once a slide.
+  const levels = [{ canvas: plate, width: w, height: h }];
+  while (levels[levels.length - 1].width > 8 && levels[levels.length - 1].height > 8) {
+    const up = levels[levels.length - 1];
+    const [lw, lh] = [Math.ceil(up.width / 2), Math.ceil(up.height / 2)];
+    levels.push({ canvas: { name: `mip ${levels.length}`, width: lw, height: lh }, width: lw, height: lh });
+  }
+  const reduced = (scale) => {
+    const [rw, rh] = [Math.round(w * scale), Math.round(h * scale)];
+    return { canvas: { name: 'small', width: rw, height: rh }, width: rw, height: rh };
+  };
+  const g = { ctx, plate, W: w, H: h, w, h, bg: 'rgb(0, 0, 102)', ms, scratch: () => scratch, mipmap: () => levels, reduced };
   return { g, ctx, scratch: scratch.ctx };
 }
 
@@ -36,6 +47,8 @@ const round = (v) => (typeof v === 'number' ? Math.round(v * 100) / 100 : v && v
 const signature = ({ ctx, scratch }) => JSON.stringify([ctx.calls, scratch.calls].map((calls) =>
   calls.map((c) => [c.op, c.args.map(round), c.matrix.map(round), round(c.alpha), c.composite, c.fill, c.smoothing])));
 const plateDraws = (calls) => calls.filter((c) => c.op === 'drawImage' && c.args[0].name === 'plate');
+// Draws of the picture: the plate, a level of its mipmap or its small copy.
+const pictureDraws = (calls) => calls.filter((c) => c.op === 'drawImage' && /^(plate|mip \d+|small)$/.test(c.args[0].name));
 const angleOf = (call) => Math.atan2(call.matrix[1], call.matrix[0]);
 
 test('every effect draws the picture while it plays and ends on the plain slide', () => {
@@ -44,7 +57,7 @@ test('every effect draws the picture while it plays and ends on the plain slide'
       const label = `${name(number)} ${params}`;
       for (const t of [0.05, 0.3, 0.6, 0.95]) {
         const s = drawn(number, t, params);
-        const fromPlate = plateDraws(s.ctx.calls).length + plateDraws(s.scratch.calls).length;
+        const fromPlate = pictureDraws(s.ctx.calls).length + pictureDraws(s.scratch.calls).length;
         assert.ok(fromPlate > 0, `${label} at ${t}: the picture is never drawn`);
         for (const call of [...s.ctx.calls, ...s.scratch.calls]) {
           for (const v of [...call.args, ...call.matrix]) {
@@ -188,10 +201,15 @@ test('Color Extractor parts the picture into red, green and blue and adds them u
 test('Whatever shows coarse blocks that grow finer', () => {
   const blocks = (t) => {
     const s = drawn(15, t, [1]);
-    const [down] = plateDraws(s.scratch.calls);
+    const [down] = s.scratch.calls.filter((c) => c.op === 'drawImage');
     const [up] = s.ctx.calls.filter((c) => c.op === 'drawImage' && c.args[0].name === 'scratch');
     assert.equal(up.smoothing, false, 'the blocks are blurred');
-    return down.args[3];
+    // Each block the mean of its pixels: drawn from a level of the plate's mipmap at most
+    // twice as large, smoothly (a larger source is only sampled, and sparkles).
+    const [source, across, high] = [down.args[0], down.args[7], down.args[8]];
+    assert.ok(down.smoothing && source.width <= 2 * across && source.height <= 2 * high && source.width >= across,
+      `${source.name} ${source.width} x ${source.height} drawn into ${across} x ${high}`);
+    return across;
   };
   const across = [0.1, 0.4, 0.7, 0.85].map(blocks);
   for (let i = 1; i < across.length; ++i) assert.ok(across[i] > across[i - 1], `${across}`);
@@ -244,14 +262,16 @@ test('odd sizes and parameters break no effect', () => {
 test('on a large canvas the swirls turn at a lower resolution and come to rest sharp', () => {
   for (const number of [16, 17, 18]) {
     const early = drawn(number, 0.2, [1], [1920, 1080]);
-    const rings = plateDraws(early.scratch.calls).filter((c) => c.clipped);
-    assert.ok(rings.length >= 8, `${name(number)}: ${rings.length} rings`);
-    // Drawn at no more than 640 x 360 pixels...
+    // Turned from the plate made small once a slide, not from the whole plate.
+    assert.equal(plateDraws(early.scratch.calls).length, 0);
+    const rings = early.scratch.calls.filter((c) => c.op === 'drawImage' && c.args[0].name === 'small' && c.clipped);
+    assert.ok(rings.length >= 8 && rings.length <= 4 * (16 + 1), `${name(number)}: ${rings.length} rings`);
+    // Drawn at no more than 320 x 240 pixels...
     const scale = Math.hypot(rings[0].matrix[0], rings[0].matrix[1]);
-    assert.ok(Math.abs(scale - 1 / 3) < 1e-9, `${name(number)}: drawn at ${scale}`);
+    assert.ok(Math.abs(scale - Math.sqrt((320 * 240) / (1920 * 1080))) < 1e-9, `${name(number)}: drawn at ${scale}`);
     // ...and that part of the scratch canvas scaled up over the whole show.
     const up = early.ctx.calls.filter((c) => c.op === 'drawImage' && c.args[0].name === 'scratch');
-    assert.deepEqual(up.map((c) => c.args.slice(1).map(Math.round)), [[0, 0, 640, 360, 0, 0, 1920, 1080]]);
+    assert.deepEqual(up.map((c) => c.args.slice(1).map(Math.round)), [[0, 0, 370, 208, 0, 0, 1920, 1080]]);
     assert.equal(up[0].alpha, 1);
     // Nearly at rest: the sharp picture under it, showing through.
     const late = drawn(number, 0.995, [1], [1920, 1080]);
@@ -261,5 +281,5 @@ test('on a large canvas the swirls turn at a lower resolution and come to rest s
     assert.ok(over.alpha < 0.5, `${name(number)}: ${over.alpha}`);
   }
   // A small show is turned at its own resolution.
-  assert.equal(drawn(17, 0.2, [1], [640, 360]).scratch.calls.length, 0);
+  assert.equal(drawn(17, 0.2, [1], [320, 240]).scratch.calls.length, 0);
 });

@@ -310,6 +310,17 @@
     // Each strip is one draw, of a cost of its own whatever its size: none is thinner.
     const MIN_STRIP = 4;
 
+    // The plate drawn smoothly into (0, 0, width, height) of c, from the level of its
+    // mipmap (where there is one) that is at most twice as large.
+    function shrink(g, c, width, height) {
+      const levels = g.mipmap ? g.mipmap() : [{ canvas: g.plate, width: g.W, height: g.H }];
+      let level = levels[0];
+      for (const next of levels) if (next.width >= width && next.height >= height) level = next;
+      c.imageSmoothingEnabled = true;
+      c.imageSmoothingQuality = 'high';
+      c.drawImage(level.canvas, 0, 0, level.width, level.height, 0, 0, width, height);
+    }
+
     function fillBg(g, c = g.ctx) {
       c.fillStyle = g.bg;
       c.fillRect(0, 0, g.W, g.H);
@@ -392,58 +403,56 @@
       return edges;
     }
 
-    // The plate turned about (cx, cy) by angleOf(r) at the distance r, within `reach`, into c:
-    // ring by ring from the outside in, each ring a little over the one outside it so that no
-    // seam shows between them. Where a turned ring leaves the picture, the slide colour shows.
-    // `cut` says how: { thinnest ring, most rings }.
-    function twist(g, c, cx, cy, reach, angleOf, { thinnest, rings }) {
+    // The picture turned about (cx, cy) by angleOf(r) at the distance r, within `reach`, into
+    // c: disc by disc from the outside in, each drawn whole over the ones outside it, so that
+    // where two meet the edge of the inner one lies on the picture of the outer, never on a
+    // gap. Where a turned disc leaves the picture, the slide colour shows. `cut` says how:
+    // { thinnest ring, most rings, source: the picture to turn, drawn over W x H }.
+    function twist(g, c, cx, cy, reach, angleOf, { thinnest, rings, source }) {
       const covered = Math.min(cx, cy, g.W - cx, g.H - cy);
       const edges = ringEdges(reach, angleOf, thinnest, rings);
       for (let i = 0; i < edges.length; ++i) {
-        const outer = edges[i] + (i > 0 ? thinnest : 0);
+        const outer = edges[i];
         const inner = i + 1 < edges.length ? edges[i + 1] : 0;
-        const angle = angleOf((edges[i] + inner) / 2);
+        const angle = angleOf((outer + inner) / 2);
         c.save();
         c.beginPath();
         c.arc(cx, cy, outer, 0, TAU);
-        if (inner > 0) {
-          c.moveTo(cx + inner, cy);
-          c.arc(cx, cy, inner, 0, TAU, true);
-        }
         c.clip();
         if (outer > covered) fillBg(g, c);
         c.translate(cx, cy);
         c.rotate(angle);
         c.translate(-cx, -cy);
-        c.drawImage(g.plate, 0, 0);
+        c.drawImage(source, 0, 0, g.W, g.H);
         c.restore();
       }
     }
 
-    // A swirl draws each of its rings over the ring's whole bounds, at a cost near a whole
-    // frame's. On a large canvas it is drawn with no more than SWIRL_PIXELS and scaled up,
-    // and while it comes to rest (its largest turn below SWIRL_SHARP radians) the sharp
-    // picture shows through it more and more. SWIRL_RINGS rings at SWIRL_PIXELS, more on
-    // smaller canvases for the same cost, up to 48.
-    const SWIRL_PIXELS = 640 * 360;
-    const SWIRL_RINGS = 20;
+    // A swirl draws each of its discs over the disc's whole bounds: SWIRL_RINGS of them cost
+    // several frames' worth of filtered pixels. On a canvas of more than SWIRL_PIXELS it is
+    // drawn with SWIRL_PIXELS, from a copy of the picture made that small once a slide (a
+    // turned picture sampled from a far larger one would shimmer), and scaled up in one draw;
+    // while it comes to rest (its largest turn below SWIRL_SHARP radians) the sharp picture
+    // shows through it more and more.
+    const SWIRL_PIXELS = 320 * 240;
+    const SWIRL_RINGS = 16;
     const SWIRL_SHARP = 0.4;
     function swirl(g, most, paint) {
       const s = Math.min(1, Math.sqrt(SWIRL_PIXELS / (g.W * g.H)));
-      const rings = clamp(Math.round((SWIRL_RINGS * SWIRL_PIXELS) / Math.min(SWIRL_PIXELS, g.W * g.H)), SWIRL_RINGS, 48);
-      if (s === 1) {
-        paint(g.ctx, { thinnest: 1.5, rings });
+      if (s === 1 || !g.reduced) {
+        paint(g.ctx, { thinnest: 1.5, rings: SWIRL_RINGS, source: g.plate });
         return;
       }
+      const small = g.reduced(s);
       const sc = g.scratch();
       sc.ctx.setTransform(s, 0, 0, s, 0, 0);
-      paint(sc.ctx, { thinnest: 1.5 / s, rings });
+      paint(sc.ctx, { thinnest: 1.5 / s, rings: SWIRL_RINGS, source: small.canvas });
       sc.ctx.setTransform(1, 0, 0, 1, 0, 0);
       const c = g.ctx;
       const blend = clamp(Math.abs(most) / SWIRL_SHARP, 0, 1);
       if (blend < 1) c.drawImage(g.plate, 0, 0);
       c.globalAlpha = blend;
-      c.drawImage(sc.canvas, 0, 0, g.W * s, g.H * s, 0, 0, g.W, g.H);
+      c.drawImage(sc.canvas, 0, 0, small.width, small.height, 0, 0, g.W, g.H);
       c.globalAlpha = 1;
     }
 
@@ -644,9 +653,7 @@
           const across = Math.max(1, Math.round(g.W / block));
           const down = Math.max(1, Math.round(g.H / block));
           const s = g.scratch();
-          s.ctx.imageSmoothingEnabled = true;
-          s.ctx.imageSmoothingQuality = 'high';
-          s.ctx.drawImage(g.plate, 0, 0, across, down);
+          shrink(g, s.ctx, across, down);
           g.ctx.imageSmoothingEnabled = false;
           g.ctx.drawImage(s.canvas, 0, 0, across, down, 0, 0, g.W, g.H);
         },
@@ -664,7 +671,7 @@
               c.beginPath();
               c.rect((qx * g.W) / 2, (qy * g.H) / 2, g.W / 2, g.H / 2);
               c.clip();
-              c.drawImage(g.plate, 0, 0);
+              c.drawImage(cut.source, 0, 0, g.W, g.H);
               twist(g, c, ((2 * qx + 1) * g.W) / 4, ((2 * qy + 1) * g.H) / 4, reach, angleOf, cut);
               c.restore();
             }
@@ -836,6 +843,9 @@
       const pctx = context2d(plate);
       let scratch = null;
       let plateOf = null;
+      // The plate made small for the swirls, once a slide: { canvas, width, height, of }.
+      let small = null;
+      const mips = { of: null, levels: null, canvases: [] };
       const g = {
         ctx, plate, W: 1, H: 1, w: show.width, h: show.height, bg: '#000', ms: 0,
         scratch() {
@@ -851,6 +861,40 @@
           scratch.ctx.globalAlpha = 1;
           scratch.ctx.globalCompositeOperation = 'source-over';
           return scratch;
+        },
+        // The plate halved and halved again, made once a slide: [{ canvas, width, height }],
+        // the plate itself first, down to a few pixels. A picture drawn much smaller than its
+        // source samples only some of its pixels (and sparkles) in most engines, whatever the
+        // smoothing asked for; drawn from a level at most twice its size, it sees them all.
+        mipmap() {
+          if (mips.of === plateOf) return mips.levels;
+          const levels = [{ canvas: plate, width: g.W, height: g.H }];
+          for (let k = 1; levels[k - 1].width > 8 && levels[k - 1].height > 8; ++k) {
+            const up = levels[k - 1];
+            if (!mips.canvases[k - 1]) mips.canvases[k - 1] = doc.createElement('canvas');
+            const c = mips.canvases[k - 1];
+            const [width, height] = [Math.ceil(up.width / 2), Math.ceil(up.height / 2)];
+            if (c.width !== width || c.height !== height) [c.width, c.height] = [width, height];
+            const mctx = context2d(c);
+            mctx.imageSmoothingEnabled = true;
+            mctx.drawImage(up.canvas, 0, 0, up.width, up.height, 0, 0, width, height);
+            levels.push({ canvas: c, width, height });
+          }
+          for (const c of mips.canvases.splice(levels.length - 1)) c.width = c.height = 0;
+          Object.assign(mips, { of: plateOf, levels });
+          return levels;
+        },
+        // The plate at `scale` of its size, in the top left corner of a canvas of its own.
+        reduced(scale) {
+          const width = Math.max(1, Math.round(g.W * scale));
+          const height = Math.max(1, Math.round(g.H * scale));
+          if (small && small.of === plateOf && small.width === width && small.height === height) return small;
+          if (!small) small = { canvas: doc.createElement('canvas') };
+          const c = small.canvas;
+          if (c.width !== width || c.height !== height) [c.width, c.height] = [width, height];
+          shrink(g, context2d(c), width, height);
+          Object.assign(small, { width, height, of: plateOf });
+          return small;
         },
       };
       const style = (show.font.italic ? 'italic ' : '') + (show.font.bold ? 'bold ' : '');
