@@ -194,7 +194,28 @@ test('only the slide shown and the next two have their pictures, decoded; the ot
     assert.ok(show.heldPictures() <= 3, `${show.heldPictures()} pictures held`);
     const open = page.bitmaps.filter((b) => !b.closed).length;
     assert.ok(open <= 3, `${open} bitmaps open`);
+    // Each <img> is let go of once its bitmap is made: the browser keeps no decoded copy.
+    assert.deepEqual(page.images.filter((i) => !i.released).map((i) => i.url), []);
   }
+});
+
+test('over http the pictures are fetched and decoded into bitmaps, with no <img>, and closed when passed', async () => {
+  const slides = Array.from({ length: 12 }, (_, i) => ({ image: `p${i}.jpg` }));
+  const pictures = { ...Object.fromEntries(slides.map((s) => [s.image, [80, 60]])), 'p4.jpg': 'fail', 'p5.jpg': 'corrupt' };
+  const { page, show } = await play([applet('quendrix1', '40', '30', showParams({ 'slide rates': '1000' }, slides))], { pictures, http: true });
+  assert.deepEqual(page.fetched, ['./p0.jpg', './p1.jpg', './p2.jpg']);
+  for (let k = 1; k <= 11; ++k) {
+    await page.advance(1000);
+    const open = page.bitmaps.filter((b) => !b.closed).length;
+    assert.ok(open <= 3, `${open} bitmaps open at slide ${show.slide}`);
+  }
+  assert.equal(page.images.length, 0);
+  // Larger than shown: decoded, then made the size it is shown, the full-size one closed.
+  const resized = page.bitmaps.filter((b) => b.options.resizeWidth === 40);
+  assert.ok(resized.length >= 8 && resized.every((b) => b.image.closed));
+  // A missing file and one that is no picture: each reported once, shown as the slide colour.
+  assert.deepEqual(page.warnings.filter((w) => /p[45]\.jpg/.test(w)).map((w) => w.replace(/.*: /, '')),
+    ['it could not be loaded', 'it is no picture']);
 });
 
 test('a picture is decoded at the size it is shown, fitted, and drawn', async () => {

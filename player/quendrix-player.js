@@ -755,9 +755,20 @@
       return './' + name.split('/').map(encodeURIComponent).join('/');
     }
 
-    // The picture decoded and, where it is larger, scaled down with high quality to the
-    // pixels it covers on the canvas (`fit` gives that box for the natural size).
-    async function decodePicture(win, url, fit, scale) {
+    // The picture's file, decoded: { source, width, height, release() }. Over http it is
+    // fetched and decoded straight into a bitmap, with no <img>, whose decoded pixels the
+    // browser would keep in its own cache long after the slide is gone. From the disk (where
+    // a page may not fetch files) through an <img>, let go of once its bitmap is made.
+    async function loadPicture(win, url) {
+      const protocol = win.location && win.location.protocol;
+      if ((protocol === 'http:' || protocol === 'https:') && typeof win.fetch === 'function' && typeof win.createImageBitmap === 'function') {
+        const response = await win.fetch(url).catch(() => null);
+        if (!response || !response.ok) throw new Error('it could not be loaded');
+        const blob = await response.blob();
+        const bitmap = await win.createImageBitmap(blob).catch(() => null);
+        if (!bitmap || !(bitmap.width > 0 && bitmap.height > 0)) throw new Error('it is no picture');
+        return { source: bitmap, width: bitmap.width, height: bitmap.height, release: () => bitmap.close() };
+      }
       const image = new win.Image();
       image.decoding = 'async';
       const loaded = new Promise((resolve, reject) => {
@@ -769,20 +780,39 @@
       // A picture that loaded but will not decode ahead (some engines, some formats) is
       // decoded when first drawn instead.
       if (typeof image.decode === 'function') await image.decode().catch(() => {});
-      const [nw, nh] = [image.naturalWidth, image.naturalHeight];
-      if (!(nw > 0 && nh > 0)) throw new Error('it is no picture');
+      const release = () => {
+        image.onload = image.onerror = null;
+        if (typeof image.removeAttribute === 'function') image.removeAttribute('src');
+      };
+      const [width, height] = [image.naturalWidth, image.naturalHeight];
+      if (!(width > 0 && height > 0)) {
+        release();
+        throw new Error('it is no picture');
+      }
+      return { source: image, width, height, release };
+    }
+
+    // The picture decoded and, where it is larger, scaled down with high quality to the
+    // pixels it covers on the canvas (`fit` gives that box for the natural size): a bitmap,
+    // or where the engine makes none, the picture itself. `release` lets it go.
+    async function decodePicture(win, url, fit, scale) {
+      const picture = await loadPicture(win, url);
+      const { width: nw, height: nh } = picture;
       const box = fit(nw, nh);
       const width = Math.max(1, Math.round(box.width * scale()));
       const height = Math.max(1, Math.round(box.height * scale()));
-      if (typeof win.createImageBitmap === 'function') {
+      const isBitmap = typeof picture.source.close === 'function';
+      if (typeof win.createImageBitmap === 'function' && (width < nw || !isBitmap)) {
         try {
           const options = width < nw ? { resizeWidth: width, resizeHeight: height, resizeQuality: 'high' } : {};
-          return { bitmap: await win.createImageBitmap(image, options), box };
+          const bitmap = await win.createImageBitmap(picture.source, options);
+          picture.release();
+          return { bitmap, box, release: () => bitmap.close() };
         } catch (error) {
           // The engine could not make a bitmap of it: the picture itself is drawn.
         }
       }
-      return { bitmap: image, box };
+      return { bitmap: picture.source, box, release: picture.release };
     }
 
     // Keeps the pictures of the slides in the load window, decoded; frees the others. A
@@ -813,8 +843,7 @@
       function keep(indexes) {
         entries.forEach((entry, index) => {
           if (!entry || entry.failed || !entry.settled || indexes.includes(index)) return;
-          const bitmap = entry.picture && entry.picture.bitmap;
-          if (bitmap && typeof bitmap.close === 'function') bitmap.close();
+          if (entry.picture) entry.picture.release();
           entries[index] = null;
         });
         // One after the other, the one shown first, so that on a slow line the pictures
