@@ -137,11 +137,12 @@ test('Bounce draws the picture where the bounce puts it', () => {
     const draws = plateDraws(drawn(5, t, [2, 1, 1]).ctx.calls);
     assert.equal(draws.length, 1);
     const y = draws[0].args[2] + draws[0].matrix[5];
-    assert.ok(Math.abs(y + player.bounceLift(t, 2) * H) < 1e-9, `at ${t}: ${y}`);
+    // By whole pixels, which copy the picture instead of filtering it.
+    assert.ok(y === -Math.round(player.bounceLift(t, 2) * H), `at ${t}: ${y}`);
     tops.push(-y);
   }
   // It lands and goes up again.
-  const landed = tops.findIndex((v) => v < 2);
+  const landed = tops.findIndex((v) => v <= 2);
   assert.ok(landed > 0 && Math.max(...tops.slice(landed)) > H * 0.3);
 });
 
@@ -170,13 +171,22 @@ test('the squeezes and stretches change the picture\'s shape in their own ways',
 test('the strip effects cover the picture with strips that move', () => {
   // Waterbed and Underwater: rows into the scratch canvas, then its columns onto the show.
   for (const number of [1, 7]) {
+    // Each band the whole source moved by whole pixels, cut to the band by a clip: the bands
+    // tile the picture, and move by different amounts.
     const s = drawn(number, 0.3);
-    const rows = plateDraws(s.scratch.calls);
-    assert.equal(rows.reduce((sum, c) => sum + c.args[4], 0), H, `${name(number)}: rows leave gaps`);
-    assert.ok(new Set(rows.map((c) => Math.round(c.args[5]))).size > 5, `${name(number)}: the rows do not sway`);
-    const columns = s.ctx.calls.filter((c) => c.op === 'drawImage' && c.args[0].name === 'scratch');
-    assert.equal(columns.reduce((sum, c) => sum + c.args[3], 0), W);
-    assert.ok(new Set(columns.map((c) => Math.round(c.args[6]))).size > 5, `${name(number)}: the columns do not sway`);
+    const bandsOf = (calls, source, along) => {
+      const cut = calls.filter((c) => c.op === 'rect');
+      const moved = calls.filter((c) => c.op === 'drawImage' && c.args[0].name === source);
+      assert.equal(cut.length, moved.length, `${name(number)}: a band without its clip`);
+      assert.ok(moved.every((c) => c.clipped && c.args.length === 3 && c.args.slice(1).every(Number.isInteger)));
+      return { size: cut.reduce((sum, c) => sum + c.args[along ? 3 : 2], 0), offsets: new Set(moved.map((c) => c.args[along ? 1 : 2])) };
+    };
+    const rows = bandsOf(s.scratch.calls, 'plate', true);
+    assert.equal(rows.size, H, `${name(number)}: rows leave gaps`);
+    assert.ok(rows.offsets.size > 5, `${name(number)}: the rows do not sway`);
+    const columns = bandsOf(s.ctx.calls, 'scratch', false);
+    assert.equal(columns.size, W, `${name(number)}: columns leave gaps`);
+    assert.ok(columns.offsets.size > 5, `${name(number)}: the columns do not sway`);
   }
   // Underwater is tinted, less and less.
   const tint = (t) => drawn(7, t).ctx.calls.filter((c) => c.op === 'fillRect' && /^rgba/.test(c.fill)).map((c) => c.fill);
@@ -184,17 +194,19 @@ test('the strip effects cover the picture with strips that move', () => {
   assert.notEqual(tint(0.2)[0], tint(0.8)[0]);
   // Line Extractor: rows come in from both sides.
   const lines = plateDraws(drawn(4, 0.2, [1]).ctx.calls);
-  assert.ok(lines.some((c) => c.args[5] > 1) && lines.some((c) => c.args[5] < -1));
+  assert.ok(lines.every((c) => c.clipped) && lines.some((c) => c.args[1] > 1) && lines.some((c) => c.args[1] < -1));
 });
 
 test('Color Extractor parts the picture into red, green and blue and adds them up again', () => {
   const s = drawn(9, 0.3, [1]);
-  const multiplied = s.scratch.calls.filter((c) => c.op === 'fillRect' && c.composite === 'multiply').map((c) => c.fill);
-  assert.deepEqual(multiplied, ['#f00', '#0f0', '#00f']);
+  // Red on the show, green and blue in the scratch canvas, each added to the show.
+  const multiplied = (calls) => calls.filter((c) => c.op === 'fillRect' && c.composite === 'multiply').map((c) => c.fill);
+  assert.deepEqual([multiplied(s.ctx.calls), multiplied(s.scratch.calls)], [['#f00'], ['#0f0', '#00f']]);
   const added = s.ctx.calls.filter((c) => c.op === 'drawImage' && c.composite === 'lighter');
-  assert.equal(added.length, 3);
+  assert.equal(added.length, 2);
+  assert.ok(added.every((c) => c.args[0].name === 'scratch'));
   // Each channel from its own place.
-  const places = plateDraws(s.scratch.calls).map((c) => `${round(c.args[1])},${round(c.args[2])}`);
+  const places = [...plateDraws(s.ctx.calls), ...plateDraws(s.scratch.calls)].map((c) => `${round(c.args[1])},${round(c.args[2])}`);
   assert.equal(new Set(places).size, 3);
 });
 

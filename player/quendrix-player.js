@@ -306,7 +306,7 @@
 
     const TAU = Math.PI * 2;
     // About how many strips a warp cuts the picture into, across and down.
-    const STRIPS = 240;
+    const STRIPS = 120;
     // Each strip is one draw, of a cost of its own whatever its size: none is thinner.
     const MIN_STRIP = 4;
 
@@ -354,13 +354,30 @@
 
     // Rows moved sideways by offsetOf(their middle), band by band, by whole pixels: a strip
     // moved by a fraction is filtered, several times slower.
+    // Each band is the whole source moved by whole pixels, cut to the band by a clip of whole
+    // pixels: the engines copy that as it stands, where a part of a source (drawImage with a
+    // source rectangle) takes their slower, sampling path.
     function shiftRows(c, source, g, offsetOf) {
-      for (const [a, b] of bands(g.H, STRIPS)) c.drawImage(source, 0, a, g.W, b - a, Math.round(offsetOf((a + b) / 2)), a, g.W, b - a);
+      for (const [a, b] of bands(g.H, STRIPS)) {
+        c.save();
+        c.beginPath();
+        c.rect(0, a, g.W, b - a);
+        c.clip();
+        c.drawImage(source, Math.round(offsetOf((a + b) / 2)), 0);
+        c.restore();
+      }
     }
 
     // Columns moved up and down by offsetOf(their middle).
     function shiftColumns(c, source, g, offsetOf) {
-      for (const [a, b] of bands(g.W, STRIPS)) c.drawImage(source, a, 0, b - a, g.H, a, Math.round(offsetOf((a + b) / 2)), b - a, g.H);
+      for (const [a, b] of bands(g.W, STRIPS)) {
+        c.save();
+        c.beginPath();
+        c.rect(a, 0, b - a, g.H);
+        c.clip();
+        c.drawImage(source, 0, Math.round(offsetOf((a + b) / 2)));
+        c.restore();
+      }
     }
 
     // A warp along one axis: the canvas's coordinate d shows the source's mapOf(d), which
@@ -501,7 +518,12 @@
           bands(g.H, STRIPS).forEach(([a, b], i) => {
             const p = clamp(t * (1 + lag) - ((i % 8) / 8) * lag, 0, 1);
             const shift = Math.round(g.W * (1 - p) * (1 - p)) * (i % 2 ? 1 : -1);
-            g.ctx.drawImage(g.plate, 0, a, g.W, b - a, shift, a, g.W, b - a);
+            g.ctx.save();
+            g.ctx.beginPath();
+            g.ctx.rect(0, a, g.W, b - a);
+            g.ctx.clip();
+            g.ctx.drawImage(g.plate, shift, 0);
+            g.ctx.restore();
           });
         },
       },
@@ -510,7 +532,8 @@
         ease: EASE.linear,
         draw(g, t, [bounce]) {
           fillBg(g);
-          g.ctx.drawImage(g.plate, 0, -bounceLift(t, clamp(Math.round(bounce), 0, 8)) * g.H);
+          // By whole device pixels: a copy, where a fraction of a pixel would filter the frame.
+          g.ctx.drawImage(g.plate, 0, -Math.round(bounceLift(t, clamp(Math.round(bounce), 0, 8)) * g.H));
         },
       },
       {
@@ -563,20 +586,23 @@
         draw(g, e, [motion]) {
           const off = Math.round((1 - e) * Math.min(g.W, g.H) * 0.08 * (1 + Math.min(motion, 10)));
           const c = g.ctx;
+          // Each channel alone (the slide moved, multiplied by pure red, green or blue): red
+          // on the show itself, green and blue in the scratch canvas, added to it.
+          const channel = (ctx, colour, dx, dy) => {
+            fillBg(g, ctx);
+            ctx.drawImage(g.plate, dx, dy);
+            ctx.globalCompositeOperation = 'multiply';
+            ctx.fillStyle = colour;
+            ctx.fillRect(0, 0, g.W, g.H);
+            ctx.globalCompositeOperation = 'source-over';
+          };
+          channel(c, '#f00', -off, 0);
           const s = g.scratch();
-          c.fillStyle = '#000';
-          c.fillRect(0, 0, g.W, g.H);
-          // Each channel alone (the picture multiplied by pure red, green or blue), added up.
-          for (const [colour, dx, dy] of [['#f00', -off, 0], ['#0f0', 0, -off], ['#00f', off, 0]]) {
-            s.ctx.globalCompositeOperation = 'source-over';
-            fillBg(g, s.ctx);
-            s.ctx.drawImage(g.plate, dx, dy);
-            s.ctx.globalCompositeOperation = 'multiply';
-            s.ctx.fillStyle = colour;
-            s.ctx.fillRect(0, 0, g.W, g.H);
-            s.ctx.globalCompositeOperation = 'source-over';
+          for (const [colour, dx, dy] of [['#0f0', 0, -off], ['#00f', off, 0]]) {
+            channel(s.ctx, colour, dx, dy);
             c.globalCompositeOperation = 'lighter';
             c.drawImage(s.canvas, 0, 0);
+            c.globalCompositeOperation = 'source-over';
           }
           c.globalCompositeOperation = 'source-over';
         },
