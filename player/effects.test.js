@@ -295,3 +295,34 @@ test('on a large canvas the swirls turn at a lower resolution and come to rest s
   // A small show is turned at its own resolution.
   assert.equal(drawn(17, 0.2, [1], [320, 240]).scratch.calls.length, 0);
 });
+
+test('every effect makes a bounded number of draws a frame, whatever the canvas size', () => {
+  // Rows, columns, rings and cells are cut by a budget, never one per pixel row: a frame
+  // of a 4K canvas makes no more draws than one of 1920 x 1080, within a few.
+  for (const number of numbers) {
+    for (const params of [[1, 1, 1], [1000, 1000, 1000]]) {
+      const counts = [[1920, 1080], [3840, 2160]].map((size) => Math.max(...[0.1, 0.5, 0.9].map((t) => {
+        const s = drawn(number, t, params, size);
+        return [...s.ctx.calls, ...s.scratch.calls].filter((c) => c.op === 'drawImage' || c.op === 'fillRect').length;
+      })));
+      assert.ok(counts[1] <= 450, `${name(number)} ${params}: ${counts[1]} draws at 3840 x 2160`);
+      assert.ok(counts[1] <= counts[0] + 8, `${name(number)} ${params}: ${counts.join(' then ')} draws`);
+    }
+  }
+});
+
+test('Puddy warps both axes in one pass of whole-pixel cells', () => {
+  const s = drawn(14, 0.3, [2, 2, 1]);
+  const cells = plateDraws(s.ctx.calls);
+  assert.equal(plateDraws(s.scratch.calls).length, 0);
+  assert.ok(cells.length > 50 && cells.length <= 14 * 14, `${cells.length} cells`);
+  assert.ok(cells.every((c) => c.args.length === 9 && c.args.slice(5).every(Number.isInteger)));
+  // Rows of cells meet: every cell's right edge is the next one's left edge in its row.
+  const rows = new Map();
+  for (const c of cells) rows.set(c.args[6], [...(rows.get(c.args[6]) || []), c]);
+  for (const row of rows.values()) for (let i = 1; i < row.length; ++i) assert.equal(row[i].args[5], row[i - 1].args[5] + row[i - 1].args[7]);
+  // The picture's middle bulges: its middle cells are wider than its sides'.
+  const [middle] = [...rows.values()].slice(rows.size >> 1);
+  const widths = middle.map((c) => c.args[7] / c.args[3]);
+  assert.ok(widths[widths.length >> 1] > widths[0], `${widths.map((w) => w.toFixed(2))}`);
+});

@@ -380,23 +380,30 @@
       }
     }
 
-    // A warp along one axis: the canvas's coordinate d shows the source's mapOf(d), which
-    // grows with d. Strips whose source lies outside are left to what is below.
-    function warpAxis(c, source, g, across, mapOf) {
-      const n = across ? g.W : g.H;
-      for (const [d0, d1] of bands(n, STRIPS)) {
-        let [from, to, s0, s1] = [d0, d1, mapOf(d0), mapOf(d1)];
-        if (s1 <= 0 || s0 >= n || s1 <= s0) continue;
-        if (s0 < 0) {
-          from += ((0 - s0) / (s1 - s0)) * (to - from);
-          s0 = 0;
-        }
-        if (s1 > n) {
-          to -= ((s1 - n) / (s1 - s0)) * (to - from);
-          s1 = n;
-        }
-        if (across) c.drawImage(source, s0, 0, s1 - s0, g.H, from, 0, to - from, g.H);
-        else c.drawImage(source, 0, s0, g.W, s1 - s0, 0, from, g.W, to - from);
+    // A warp along one axis in pieces: whole-pixel spans [from, to) of the canvas's
+    // coordinate d that show the source's span [s0, s1), mapOf(d) in between, which grows with
+    // d; pieces whose source lies outside 0 to n are cut to it or left out.
+    function warpPieces(n, count, mapOf) {
+      const out = [];
+      for (const [d0, d1] of bands(n, count)) {
+        const [m0, m1] = [mapOf(d0), mapOf(d1)];
+        if (m1 <= 0 || m0 >= n || m1 <= m0) continue;
+        const per = (m1 - m0) / (d1 - d0);
+        const from = m0 < 0 ? Math.ceil(d0 - m0 / per) : d0;
+        const to = m1 > n ? Math.floor(d1 - (m1 - n) / per) : d1;
+        if (to > from) out.push([from, to, m0 + (from - d0) * per, m0 + (to - d0) * per]);
+      }
+      return out;
+    }
+
+    // A warp of both axes at once, each on its own (the canvas's x shows the source's
+    // mapX(x), its y the source's mapY(y)): one pass over a grid of GRID x GRID cells, each a
+    // part of the source drawn into whole pixels, so that cells meet without seams.
+    const GRID = 14;
+    function warpGrid(c, source, g, mapX, mapY) {
+      const across = warpPieces(g.W, GRID, mapX);
+      for (const [y0, y1, t0, t1] of warpPieces(g.H, GRID, mapY)) {
+        for (const [x0, x1, s0, s1] of across) c.drawImage(source, s0, t0, s1 - s0, t1 - t0, x0, y0, x1 - x0, y1 - y0);
       }
     }
 
@@ -540,7 +547,8 @@
         name: 'Qubes', // cut into # of squares, which grow in place while they move in by X and Y
         ease: EASE.out,
         draw(g, e, [squares, xMove, yMove]) {
-          const n = clamp(Math.round(squares), 1, Math.min(64, g.w, g.h));
+          // At most 20 x 20 squares: each is a draw of its own, of a cost of its own.
+          const n = clamp(Math.round(squares), 1, Math.min(20, g.w, g.h));
           const grow = 0.15 + 0.85 * e;
           fillBg(g);
           for (let j = 0; j < n; ++j) {
@@ -660,11 +668,9 @@
             const v = u / (n / 2);
             return n / 2 + u * (1 - bulge * (1 - Math.min(1, v * v)));
           };
-          const s = g.scratch();
-          fillBg(g, s.ctx);
-          warpAxis(s.ctx, g.plate, g, true, mapOf(g.W, Math.max(0.2, 1 + wobble * Math.min(xs, 10) * 0.3)));
           fillBg(g);
-          warpAxis(g.ctx, s.canvas, g, false, mapOf(g.H, Math.max(0.2, 1 - wobble * Math.min(ys, 10) * 0.3)));
+          warpGrid(g.ctx, g.plate, g, mapOf(g.W, Math.max(0.2, 1 + wobble * Math.min(xs, 10) * 0.3)),
+            mapOf(g.H, Math.max(0.2, 1 - wobble * Math.min(ys, 10) * 0.3)));
         },
       },
       {
