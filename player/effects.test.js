@@ -161,6 +161,15 @@ test('the squeezes and stretches change the picture\'s shape in their own ways',
   const layers = plateDraws(drawn(10, 0.3, [2]).ctx.calls);
   assert.deepEqual(layers.map((c) => round(c.alpha)), [1, 0.5, 0.33, 0.25]);
   assert.deepEqual(layers.map((c) => c.args[3] > W), [false, true, true, true]);
+  // On a large canvas the three larger copies come from the small copy of the picture,
+  // drawn into the scratch canvas, laid over the sharp picture at three quarters.
+  const large = drawn(10, 0.3, [2], [1920, 1080]);
+  assert.deepEqual(plateDraws(large.ctx.calls).map((c) => [c.alpha, c.args.length]), [[1, 3]]);
+  const ghosts = large.scratch.calls.filter((c) => c.op === 'drawImage');
+  assert.deepEqual(ghosts.map((c) => [c.args[0].name, round(c.alpha)]), [['small', 1], ['small', 0.5], ['small', 0.33]]);
+  assert.ok(ghosts.every((c, k) => k === 0 || c.args[3] > ghosts[k - 1].args[3]));
+  const over = large.ctx.calls.filter((c) => c.op === 'drawImage' && c.args[0].name === 'scratch');
+  assert.deepEqual(over.map((c) => [c.alpha, c.args.slice(5)]), [[0.75, [0, 0, 1920, 1080]]]);
   // Cosine Squisher: columns of different heights, covering the width.
   const columns = plateDraws(drawn(11, 0.2).ctx.calls);
   const heights = new Set(columns.map((c) => Math.round(c.args[8])));

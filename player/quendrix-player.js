@@ -480,6 +480,9 @@
       c.globalAlpha = 1;
     }
 
+    const LAYER_PIXELS = 640 * 360;
+    const LAYER_SHARP = 0.05;
+
     // Many-turn parameters grow the motion less and less, so that every value still means
     // more motion but none turns the picture into a blur.
     const saturate = (value, most) => most * (1 - Math.exp(-Math.max(0, value) / most));
@@ -620,11 +623,32 @@
         ease: EASE.out,
         draw(g, e, [motion]) {
           const depth = (1 - e) * (0.1 + Math.min(motion, 20) * 0.1);
+          const s = Math.min(1, Math.sqrt(LAYER_PIXELS / (g.W * g.H)));
           // Each copy weighs as much as the ones under it together: the mean of all four.
-          for (let k = 0; k < 4; ++k) {
-            g.ctx.globalAlpha = 1 / (k + 1);
-            drawScaled(g.ctx, g, 1 + depth * k, 1 + depth * k);
+          if (s > 0.75 || !g.reduced) {
+            for (let k = 0; k < 4; ++k) {
+              g.ctx.globalAlpha = 1 / (k + 1);
+              drawScaled(g.ctx, g, 1 + depth * k, 1 + depth * k);
+            }
+            return;
           }
+          // On a large canvas the three copies that move, each a whole frame of filtered
+          // pixels, are drawn at LAYER_PIXELS from the small copy of the picture and laid over
+          // the sharp one in one draw, at their share of three quarters; as they settle
+          // (their depth below LAYER_SHARP) they give way to the sharp picture.
+          const small = g.reduced(s);
+          const sc = g.scratch();
+          sc.ctx.setTransform(s, 0, 0, s, 0, 0);
+          for (let k = 1; k < 4; ++k) {
+            sc.ctx.globalAlpha = 1 / k;
+            drawScaled(sc.ctx, g, 1 + depth * k, 1 + depth * k, 0, 0, small.canvas);
+          }
+          sc.ctx.setTransform(1, 0, 0, 1, 0, 0);
+          sc.ctx.globalAlpha = 1;
+          g.ctx.drawImage(g.plate, 0, 0);
+          g.ctx.globalAlpha = 0.75 * clamp(depth / LAYER_SHARP, 0, 1);
+          g.ctx.drawImage(sc.canvas, 0, 0, small.width, small.height, 0, 0, g.W, g.H);
+          g.ctx.globalAlpha = 1;
         },
       },
       {
