@@ -30,7 +30,8 @@ function stage(w = W, h = H, ms = 1000) {
     const [rw, rh] = [Math.round(w * scale), Math.round(h * scale)];
     return { canvas: { name: 'small', width: rw, height: rh }, width: rw, height: rh };
   };
-  const g = { ctx, plate, W: w, H: h, w, h, bg: 'rgb(0, 0, 102)', ms, scratch: () => scratch, mipmap: () => levels, reduced };
+  const channels = () => ['red', 'green', 'blue'].map((name) => ({ name, width: w, height: h }));
+  const g = { ctx, plate, W: w, H: h, w, h, bg: 'rgb(0, 0, 102)', ms, scratch: () => scratch, mipmap: () => levels, reduced, channels };
   return { g, ctx, scratch: scratch.ctx };
 }
 
@@ -48,7 +49,7 @@ const signature = ({ ctx, scratch }) => JSON.stringify([ctx.calls, scratch.calls
   calls.map((c) => [c.op, c.args.map(round), c.matrix.map(round), round(c.alpha), c.composite, c.fill, c.smoothing])));
 const plateDraws = (calls) => calls.filter((c) => c.op === 'drawImage' && c.args[0].name === 'plate');
 // Draws of the picture: the plate, a level of its mipmap or its small copy.
-const pictureDraws = (calls) => calls.filter((c) => c.op === 'drawImage' && /^(plate|mip \d+|small)$/.test(c.args[0].name));
+const pictureDraws = (calls) => calls.filter((c) => c.op === 'drawImage' && /^(plate|mip \d+|small|red|green|blue)$/.test(c.args[0].name));
 const angleOf = (call) => Math.atan2(call.matrix[1], call.matrix[0]);
 
 test('every effect draws the picture while it plays and ends on the plain slide', () => {
@@ -208,15 +209,16 @@ test('the strip effects cover the picture with strips that move', () => {
 
 test('Color Extractor parts the picture into red, green and blue and adds them up again', () => {
   const s = drawn(9, 0.3, [1]);
-  // Red on the show, green and blue in the scratch canvas, each added to the show.
-  const multiplied = (calls) => calls.filter((c) => c.op === 'fillRect' && c.composite === 'multiply').map((c) => c.fill);
-  assert.deepEqual([multiplied(s.ctx.calls), multiplied(s.scratch.calls)], [['#f00'], ['#0f0', '#00f']]);
+  // The three channels, made once a slide, each added from its own place.
   const added = s.ctx.calls.filter((c) => c.op === 'drawImage' && c.composite === 'lighter');
-  assert.equal(added.length, 2);
-  assert.ok(added.every((c) => c.args[0].name === 'scratch'));
-  // Each channel from its own place.
-  const places = [...plateDraws(s.ctx.calls), ...plateDraws(s.scratch.calls)].map((c) => `${round(c.args[1])},${round(c.args[2])}`);
-  assert.equal(new Set(places).size, 3);
+  assert.deepEqual(added.map((c) => c.args[0].name), ['red', 'green', 'blue']);
+  assert.equal(new Set(added.map((c) => `${c.args[1]},${c.args[2]}`)).size, 3);
+  assert.ok(added.every((c) => c.args.length === 3 && Number.isInteger(c.args[1]) && Number.isInteger(c.args[2])));
+  // Where a channel has moved away from an edge, the slide colour's channel of it: here
+  // the slide colour rgb(0, 0, 102) has only blue.
+  const edges = s.ctx.calls.filter((c) => c.op === 'fillRect' && c.composite === 'lighter').map((c) => c.fill);
+  assert.deepEqual(edges, ['rgb(0, 0, 0)', 'rgb(0, 0, 0)', 'rgb(0, 0, 102)']);
+  assert.equal(plateDraws(s.ctx.calls).length + plateDraws(s.scratch.calls).length, 0);
 });
 
 test('Whatever shows coarse blocks that grow finer', () => {

@@ -459,3 +459,19 @@ test('a slide change that fails is said once and the show goes on with the slide
   await page.advance(1000);
   assert.equal(show.slide, 1);
 });
+
+test('while an effect plays it has its own canvases; once it is over only the show and its plate keep pixels', async () => {
+  const slides = [9, 15, 17, 10].map((effect) => ({ image: 'a.jpg', effect, frames: 12, delay: 100, params: [1] }));
+  const { page, show } = await play([applet('quendrix1', '800', '600', showParams({ 'slide rates': '1000' }, slides))],
+    { pictures: { 'a.jpg': [800, 600] } });
+  const holding = () => page.contexts.map((c) => c.canvas).filter((c) => c.width * c.height > 0).length;
+  for (let k = 0; k < slides.length; ++k) {
+    await page.advance(300);
+    assert.equal(show.slide, k);
+    // Color Extractor, Whatever, Spiral Tap, Image Layers: each a canvas or more of its own.
+    assert.ok(holding() > 2, `${slides[k].effect}: ${holding()} canvases while it plays`);
+    await page.advance(1000);
+    assert.equal(holding(), 2, `${slides[k].effect}: ${holding()} canvases after it`);
+    await page.advance(800);
+  }
+});

@@ -597,23 +597,20 @@
         draw(g, e, [motion]) {
           const off = Math.round((1 - e) * Math.min(g.W, g.H) * 0.08 * (1 + Math.min(motion, 10)));
           const c = g.ctx;
-          // Each channel alone (the slide moved, multiplied by pure red, green or blue): red
-          // on the show itself, green and blue in the scratch canvas, added to it.
-          const channel = (ctx, colour, dx, dy) => {
-            fillBg(g, ctx);
-            ctx.drawImage(g.plate, dx, dy);
-            ctx.globalCompositeOperation = 'multiply';
-            ctx.fillStyle = colour;
-            ctx.fillRect(0, 0, g.W, g.H);
-            ctx.globalCompositeOperation = 'source-over';
-          };
-          channel(c, '#f00', -off, 0);
-          const s = g.scratch();
-          for (const [colour, dx, dy] of [['#0f0', 0, -off], ['#00f', off, 0]]) {
-            channel(s.ctx, colour, dx, dy);
-            c.globalCompositeOperation = 'lighter';
-            c.drawImage(s.canvas, 0, 0);
-            c.globalCompositeOperation = 'source-over';
+          const [r, gr, b] = (g.bg.match(/\d+/g) || [0, 0, 0]).map(Number);
+          c.fillStyle = '#000';
+          c.fillRect(0, 0, g.W, g.H);
+          c.globalCompositeOperation = 'lighter';
+          // Each channel alone (the slide multiplied by pure red, green or blue, made once a
+          // slide), moved and added up; where a moved channel leaves an edge, the slide
+          // colour's own channel shows, as it does around the picture.
+          const [red, green, blue] = g.channels();
+          for (const [canvas, dx, dy, edge] of [[red, -off, 0, `rgb(${r}, 0, 0)`], [green, 0, -off, `rgb(0, ${gr}, 0)`], [blue, off, 0, `rgb(0, 0, ${b})`]]) {
+            c.drawImage(canvas, dx, dy);
+            c.fillStyle = edge;
+            if (dx < 0) c.fillRect(g.W + dx, 0, -dx, g.H);
+            if (dx > 0) c.fillRect(0, 0, dx, g.H);
+            if (dy < 0) c.fillRect(0, g.H + dy, g.W, -dy);
           }
           c.globalCompositeOperation = 'source-over';
         },
@@ -931,6 +928,8 @@
       // The plate made small for the swirls, once a slide: { canvas, width, height, of }.
       let small = null;
       const mips = { of: null, levels: null, canvases: [] };
+      // The plate's red, green and blue alone, for Color Extractor: { of, canvases }.
+      let channels = null;
       const g = {
         ctx, plate, W: 1, H: 1, w: show.width, h: show.height, bg: '#000', ms: 0,
         scratch() {
@@ -968,6 +967,24 @@
           for (const c of mips.canvases.splice(levels.length - 1)) c.width = c.height = 0;
           Object.assign(mips, { of: plateOf, levels });
           return levels;
+        },
+        // The plate multiplied by pure red, green and blue: three canvases, made once a slide.
+        channels() {
+          if (channels && channels.of === plateOf) return channels.canvases;
+          const canvases = channels ? channels.canvases : [0, 1, 2].map(() => doc.createElement('canvas'));
+          ['#f00', '#0f0', '#00f'].forEach((colour, k) => {
+            const c = canvases[k];
+            if (c.width !== g.W || c.height !== g.H) [c.width, c.height] = [g.W, g.H];
+            const cctx = context2d(c);
+            cctx.globalCompositeOperation = 'source-over';
+            cctx.drawImage(plate, 0, 0);
+            cctx.globalCompositeOperation = 'multiply';
+            cctx.fillStyle = colour;
+            cctx.fillRect(0, 0, g.W, g.H);
+            cctx.globalCompositeOperation = 'source-over';
+          });
+          channels = { of: plateOf, canvases };
+          return canvases;
         },
         // The plate at `scale` of its size, in the top left corner of a canvas of its own.
         reduced(scale) {
@@ -1047,7 +1064,22 @@
         g.bg = css(slide.color);
         g.ms = effectMs;
         drawEffect(g, slide.effect, t, slide.params);
+        // The effect over, what only it needed is let go of: a slide that stands holds the
+        // canvas and its plate, nothing more.
+        if (!(t < 1) || slide.effect === NO_EFFECT) release();
         paintMessage(clock, reduced);
+      }
+
+      function release() {
+        const free = (c) => {
+          c.width = c.height = 0;
+        };
+        if (scratch) free(scratch.canvas);
+        if (small) free(small.canvas);
+        if (channels) channels.canvases.forEach(free);
+        mips.canvases.forEach(free);
+        scratch = small = channels = null;
+        Object.assign(mips, { of: null, levels: null, canvases: [] });
       }
 
       // While the first picture loads: the slide colour only.
