@@ -209,7 +209,8 @@ test('over http the pictures are fetched and decoded into bitmaps, with no <img>
     const open = page.bitmaps.filter((b) => !b.closed).length;
     assert.ok(open <= 3, `${open} bitmaps open at slide ${show.slide}`);
   }
-  assert.equal(page.images.length, 0);
+  // Only the file that no bitmap could be made of was tried again as an <img>.
+  assert.deepEqual(page.images.map((i) => i.url), ['./p5.jpg']);
   // Larger than shown: decoded, then made the size it is shown, the full-size one closed.
   const resized = page.bitmaps.filter((b) => b.options.resizeWidth === 40);
   assert.ok(resized.length >= 8 && resized.every((b) => b.image.closed));

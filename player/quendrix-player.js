@@ -819,8 +819,11 @@
         if (!response || !response.ok) throw new Error('it could not be loaded');
         const blob = await response.blob();
         const bitmap = await win.createImageBitmap(blob).catch(() => null);
-        if (!bitmap || !(bitmap.width > 0 && bitmap.height > 0)) throw new Error('it is no picture');
-        return { source: bitmap, width: bitmap.width, height: bitmap.height, release: () => bitmap.close() };
+        if (bitmap && bitmap.width > 0 && bitmap.height > 0) {
+          return { source: bitmap, width: bitmap.width, height: bitmap.height, release: () => bitmap.close() };
+        }
+        // Not decoded from its bytes alone (a server that names no picture type, a format
+        // only the page's own decoder reads): tried once more as an <img>, below.
       }
       const image = new win.Image();
       image.decoding = 'async';

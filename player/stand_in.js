@@ -271,7 +271,8 @@ function standInPage(applets, options = {}) {
       }
       answer(size) {
         if (size === 'fail') return this.onerror();
-        [this.naturalWidth, this.naturalHeight] = size;
+        // A file that is no picture loads as one of no size.
+        [this.naturalWidth, this.naturalHeight] = size === 'corrupt' ? [0, 0] : size;
         return this.onload();
       }
       decode() {
