@@ -1020,6 +1020,7 @@
       // The slide's colour with its picture fitted over it.
       function paintPlate(slide, entry) {
         if (plateOf && plateOf.slide === slide && plateOf.entry === entry && plateOf.W === g.W) return;
+        release();
         pctx.setTransform(1, 0, 0, 1, 0, 0);
         pctx.fillStyle = css(slide.color);
         pctx.fillRect(0, 0, g.W, g.H);
@@ -1067,12 +1068,11 @@
         g.bg = css(slide.color);
         g.ms = effectMs;
         drawEffect(g, slide.effect, t, slide.params);
-        // The effect over, what only it needed is let go of: a slide that stands holds the
-        // canvas and its plate, nothing more.
-        if (!(t < 1) || slide.effect === NO_EFFECT) release();
         paintMessage(clock, reduced);
       }
 
+      // What only the effects need, let go of: at every new slide, and while a slide stands
+      // with its effect over (the show then holds its canvas and plate, nothing more).
       function release() {
         const free = (c) => {
           c.width = c.height = 0;
@@ -1092,7 +1092,7 @@
         ctx.fillRect(0, 0, g.W, g.H);
       }
 
-      return { resize, paint, paintColour, g };
+      return { resize, paint, paintColour, release, g };
     }
 
     // ===== In the browser: timing =====
@@ -1102,7 +1102,8 @@
     // time starts once its picture is there, and until then the slide before stays. Frames
     // are asked for only while something moves, a timer otherwise (see plan).
     // `paint(slide, entry, t, effectMs, clock, reduced)` draws a frame.
-    function createTimeline(show, win, loader, paint, report, reducedMotion) {
+    // `rest()` lets go of what the effects hold, once a playing slide stands.
+    function createTimeline(show, win, loader, paint, report, reducedMotion, rest = () => {}) {
       const count = show.slides.length;
       const perf = win.performance || Date;
       let reduced = reducedMotion;
@@ -1159,6 +1160,7 @@
         });
         if (next.frame) frameRequest = win.requestAnimationFrame(tick);
         else if (next.wakeIn !== null) timer = win.setTimeout(tick, next.wakeIn);
+        if (!next.frame && running() && waiting === null && clock() - slideStart >= effectMs(current)) rest();
       };
 
       // Shows slide `index` from its start, or with its effect over (`atEnd`).
@@ -1364,7 +1366,7 @@
       const painter = createPainter(doc, canvas, show);
       painter.resize(backing.width, backing.height);
       const loader = createLoader(show, win, (nw, nh) => fitPicture(nw, nh, w, h), () => painter.g.W / w, report);
-      const timeline = createTimeline(show, win, loader, painter.paint, report, !!(motion && motion.matches));
+      const timeline = createTimeline(show, win, loader, painter.paint, report, !!(motion && motion.matches), painter.release);
       timeline.setHidden(!!doc.hidden);
 
       const setPaused = (value) => {
