@@ -20,7 +20,19 @@ function stage(w = W, h = H, ms = 1000) {
   const plate = { name: 'plate', width: w, height: h };
   const scratch = { canvas: { name: 'scratch', width: w, height: h }, ctx: null };
   scratch.ctx = new RecordingContext(scratch.canvas);
-  const g = { ctx, plate, W: w, H: h, w, h, bg: 'rgb(0, 0, 102)', ms, scratch: () => scratch };
+  // The plate's mipmap and its small copy, as the painter makes them once a slide.
+  const levels = [{ canvas: plate, width: w, height: h }];
+  while (levels[levels.length - 1].width > 8 && levels[levels.length - 1].height > 8) {
+    const up = levels[levels.length - 1];
+    const [lw, lh] = [Math.ceil(up.width / 2), Math.ceil(up.height / 2)];
+    levels.push({ canvas: { name: `mip ${levels.length}`, width: lw, height: lh }, width: lw, height: lh });
+  }
+  const reduced = (scale) => {
+    const [rw, rh] = [Math.round(w * scale), Math.round(h * scale)];
+    return { canvas: { name: 'small', width: rw, height: rh }, width: rw, height: rh };
+  };
+  const channels = () => ['red', 'green', 'blue'].map((name) => ({ name, width: w, height: h }));
+  const g = { ctx, plate, W: w, H: h, w, h, bg: 'rgb(0, 0, 102)', ms, scratch: () => scratch, mipmap: () => levels, reduced, channels };
   return { g, ctx, scratch: scratch.ctx };
 }
 
@@ -37,6 +49,8 @@ const round = (v) => (typeof v === 'number' ? Math.round(v * 100) / 100 : v && v
 const signature = ({ ctx, scratch }) => JSON.stringify([ctx.calls, scratch.calls].map((calls) =>
   calls.map((c) => [c.op, c.args.map(round), c.matrix.map(round), round(c.alpha), c.composite, c.fill, c.smoothing])));
 const plateDraws = (calls) => calls.filter((c) => c.op === 'drawImage' && c.args[0].name === 'plate');
+// Draws of the picture: the plate, a level of its mipmap or its small copy.
+const pictureDraws = (calls) => calls.filter((c) => c.op === 'drawImage' && /^(plate|mip \d+|small|red|green|blue)$/.test(c.args[0].name));
 const angleOf = (call) => Math.atan2(call.matrix[1], call.matrix[0]);
 
 test('every effect draws the picture while it plays and ends on the plain slide', () => {
@@ -45,7 +59,7 @@ test('every effect draws the picture while it plays and ends on the plain slide'
       const label = `${name(number)} ${params}`;
       for (const t of [0.05, 0.3, 0.6, 0.95]) {
         const s = drawn(number, t, params);
-        const fromPlate = plateDraws(s.ctx.calls).length + plateDraws(s.scratch.calls).length;
+        const fromPlate = pictureDraws(s.ctx.calls).length + pictureDraws(s.scratch.calls).length;
         assert.ok(fromPlate > 0, `${label} at ${t}: the picture is never drawn`);
         for (const call of [...s.ctx.calls, ...s.scratch.calls]) {
           for (const v of [...call.args, ...call.matrix]) {
@@ -125,11 +139,12 @@ test('Bounce draws the picture where the bounce puts it', () => {
     const draws = plateDraws(drawn(5, t, [2, 1, 1]).ctx.calls);
     assert.equal(draws.length, 1);
     const y = draws[0].args[2] + draws[0].matrix[5];
-    assert.ok(Math.abs(y + player.bounceLift(t, 2) * H) < 1e-9, `at ${t}: ${y}`);
+    // By whole pixels, which copy the picture instead of filtering it.
+    assert.ok(y === -Math.round(player.bounceLift(t, 2) * H), `at ${t}: ${y}`);
     tops.push(-y);
   }
   // It lands and goes up again.
-  const landed = tops.findIndex((v) => v < 2);
+  const landed = tops.findIndex((v) => v <= 2);
   assert.ok(landed > 0 && Math.max(...tops.slice(landed)) > H * 0.3);
 });
 
@@ -148,6 +163,15 @@ test('the squeezes and stretches change the picture\'s shape in their own ways',
   const layers = plateDraws(drawn(10, 0.3, [2]).ctx.calls);
   assert.deepEqual(layers.map((c) => round(c.alpha)), [1, 0.5, 0.33, 0.25]);
   assert.deepEqual(layers.map((c) => c.args[3] > W), [false, true, true, true]);
+  // On a large canvas the three larger copies come from the small copy of the picture,
+  // drawn into the scratch canvas, laid over the sharp picture at three quarters.
+  const large = drawn(10, 0.3, [2], [1920, 1080]);
+  assert.deepEqual(plateDraws(large.ctx.calls).map((c) => [c.alpha, c.args.length]), [[1, 3]]);
+  const ghosts = large.scratch.calls.filter((c) => c.op === 'drawImage');
+  assert.deepEqual(ghosts.map((c) => [c.args[0].name, round(c.alpha)]), [['small', 1], ['small', 0.5], ['small', 0.33]]);
+  assert.ok(ghosts.every((c, k) => k === 0 || c.args[3] > ghosts[k - 1].args[3]));
+  const over = large.ctx.calls.filter((c) => c.op === 'drawImage' && c.args[0].name === 'scratch');
+  assert.deepEqual(over.map((c) => [c.alpha, c.args.slice(5)]), [[0.75, [0, 0, 1920, 1080]]]);
   // Cosine Squisher: columns of different heights, covering the width.
   const columns = plateDraws(drawn(11, 0.2).ctx.calls);
   const heights = new Set(columns.map((c) => Math.round(c.args[8])));
@@ -158,13 +182,22 @@ test('the squeezes and stretches change the picture\'s shape in their own ways',
 test('the strip effects cover the picture with strips that move', () => {
   // Waterbed and Underwater: rows into the scratch canvas, then its columns onto the show.
   for (const number of [1, 7]) {
+    // Each band the whole source moved by whole pixels, cut to the band by a clip: the bands
+    // tile the picture, and move by different amounts.
     const s = drawn(number, 0.3);
-    const rows = plateDraws(s.scratch.calls);
-    assert.equal(rows.reduce((sum, c) => sum + c.args[4], 0), H, `${name(number)}: rows leave gaps`);
-    assert.ok(new Set(rows.map((c) => Math.round(c.args[5]))).size > 5, `${name(number)}: the rows do not sway`);
-    const columns = s.ctx.calls.filter((c) => c.op === 'drawImage' && c.args[0].name === 'scratch');
-    assert.equal(columns.reduce((sum, c) => sum + c.args[3], 0), W);
-    assert.ok(new Set(columns.map((c) => Math.round(c.args[6]))).size > 5, `${name(number)}: the columns do not sway`);
+    const bandsOf = (calls, source, along) => {
+      const cut = calls.filter((c) => c.op === 'rect');
+      const moved = calls.filter((c) => c.op === 'drawImage' && c.args[0].name === source);
+      assert.equal(cut.length, moved.length, `${name(number)}: a band without its clip`);
+      assert.ok(moved.every((c) => c.clipped && c.args.length === 3 && c.args.slice(1).every(Number.isInteger)));
+      return { size: cut.reduce((sum, c) => sum + c.args[along ? 3 : 2], 0), offsets: new Set(moved.map((c) => c.args[along ? 1 : 2])) };
+    };
+    const rows = bandsOf(s.scratch.calls, 'plate', true);
+    assert.equal(rows.size, H, `${name(number)}: rows leave gaps`);
+    assert.ok(rows.offsets.size > 5, `${name(number)}: the rows do not sway`);
+    const columns = bandsOf(s.ctx.calls, 'scratch', false);
+    assert.equal(columns.size, W, `${name(number)}: columns leave gaps`);
+    assert.ok(columns.offsets.size > 5, `${name(number)}: the columns do not sway`);
   }
   // Underwater is tinted, less and less.
   const tint = (t) => drawn(7, t).ctx.calls.filter((c) => c.op === 'fillRect' && /^rgba/.test(c.fill)).map((c) => c.fill);
@@ -172,27 +205,35 @@ test('the strip effects cover the picture with strips that move', () => {
   assert.notEqual(tint(0.2)[0], tint(0.8)[0]);
   // Line Extractor: rows come in from both sides.
   const lines = plateDraws(drawn(4, 0.2, [1]).ctx.calls);
-  assert.ok(lines.some((c) => c.args[5] > 1) && lines.some((c) => c.args[5] < -1));
+  assert.ok(lines.every((c) => c.clipped) && lines.some((c) => c.args[1] > 1) && lines.some((c) => c.args[1] < -1));
 });
 
 test('Color Extractor parts the picture into red, green and blue and adds them up again', () => {
   const s = drawn(9, 0.3, [1]);
-  const multiplied = s.scratch.calls.filter((c) => c.op === 'fillRect' && c.composite === 'multiply').map((c) => c.fill);
-  assert.deepEqual(multiplied, ['#f00', '#0f0', '#00f']);
+  // The three channels, made once a slide, each added from its own place.
   const added = s.ctx.calls.filter((c) => c.op === 'drawImage' && c.composite === 'lighter');
-  assert.equal(added.length, 3);
-  // Each channel from its own place.
-  const places = plateDraws(s.scratch.calls).map((c) => `${round(c.args[1])},${round(c.args[2])}`);
-  assert.equal(new Set(places).size, 3);
+  assert.deepEqual(added.map((c) => c.args[0].name), ['red', 'green', 'blue']);
+  assert.equal(new Set(added.map((c) => `${c.args[1]},${c.args[2]}`)).size, 3);
+  assert.ok(added.every((c) => c.args.length === 3 && Number.isInteger(c.args[1]) && Number.isInteger(c.args[2])));
+  // Where a channel has moved away from an edge, the slide colour's channel of it: here
+  // the slide colour rgb(0, 0, 102) has only blue.
+  const edges = s.ctx.calls.filter((c) => c.op === 'fillRect' && c.composite === 'lighter').map((c) => c.fill);
+  assert.deepEqual(edges, ['rgb(0, 0, 0)', 'rgb(0, 0, 0)', 'rgb(0, 0, 102)']);
+  assert.equal(plateDraws(s.ctx.calls).length + plateDraws(s.scratch.calls).length, 0);
 });
 
 test('Whatever shows coarse blocks that grow finer', () => {
   const blocks = (t) => {
     const s = drawn(15, t, [1]);
-    const [down] = plateDraws(s.scratch.calls);
+    const [down] = s.scratch.calls.filter((c) => c.op === 'drawImage');
     const [up] = s.ctx.calls.filter((c) => c.op === 'drawImage' && c.args[0].name === 'scratch');
     assert.equal(up.smoothing, false, 'the blocks are blurred');
-    return down.args[3];
+    // Each block the mean of its pixels: drawn from a level of the plate's mipmap at most
+    // twice as large, smoothly (a larger source is only sampled, and sparkles).
+    const [source, across, high] = [down.args[0], down.args[7], down.args[8]];
+    assert.ok(down.smoothing && source.width <= 2 * across && source.height <= 2 * high && source.width >= across,
+      `${source.name} ${source.width} x ${source.height} drawn into ${across} x ${high}`);
+    return across;
   };
   const across = [0.1, 0.4, 0.7, 0.85].map(blocks);
   for (let i = 1; i < across.length; ++i) assert.ok(across[i] > across[i - 1], `${across}`);
@@ -245,14 +286,16 @@ test('odd sizes and parameters break no effect', () => {
 test('on a large canvas the swirls turn at a lower resolution and come to rest sharp', () => {
   for (const number of [16, 17, 18]) {
     const early = drawn(number, 0.2, [1], [1920, 1080]);
-    const rings = plateDraws(early.scratch.calls).filter((c) => c.clipped);
-    assert.ok(rings.length >= 8, `${name(number)}: ${rings.length} rings`);
-    // Drawn at no more than 640 x 360 pixels...
+    // Turned from the plate made small once a slide, not from the whole plate.
+    assert.equal(plateDraws(early.scratch.calls).length, 0);
+    const rings = early.scratch.calls.filter((c) => c.op === 'drawImage' && c.args[0].name === 'small' && c.clipped);
+    assert.ok(rings.length >= 8 && rings.length <= 4 * (16 + 1), `${name(number)}: ${rings.length} rings`);
+    // Drawn at no more than 320 x 240 pixels...
     const scale = Math.hypot(rings[0].matrix[0], rings[0].matrix[1]);
-    assert.ok(Math.abs(scale - 1 / 3) < 1e-9, `${name(number)}: drawn at ${scale}`);
+    assert.ok(Math.abs(scale - Math.sqrt((320 * 240) / (1920 * 1080))) < 1e-9, `${name(number)}: drawn at ${scale}`);
     // ...and that part of the scratch canvas scaled up over the whole show.
     const up = early.ctx.calls.filter((c) => c.op === 'drawImage' && c.args[0].name === 'scratch');
-    assert.deepEqual(up.map((c) => c.args.slice(1).map(Math.round)), [[0, 0, 640, 360, 0, 0, 1920, 1080]]);
+    assert.deepEqual(up.map((c) => c.args.slice(1).map(Math.round)), [[0, 0, 370, 208, 0, 0, 1920, 1080]]);
     assert.equal(up[0].alpha, 1);
     // Nearly at rest: the sharp picture under it, showing through.
     const late = drawn(number, 0.995, [1], [1920, 1080]);
@@ -262,5 +305,36 @@ test('on a large canvas the swirls turn at a lower resolution and come to rest s
     assert.ok(over.alpha < 0.5, `${name(number)}: ${over.alpha}`);
   }
   // A small show is turned at its own resolution.
-  assert.equal(drawn(17, 0.2, [1], [640, 360]).scratch.calls.length, 0);
+  assert.equal(drawn(17, 0.2, [1], [320, 240]).scratch.calls.length, 0);
+});
+
+test('every effect makes a bounded number of draws a frame, whatever the canvas size', () => {
+  // Rows, columns, rings and cells are cut by a budget, never one per pixel row: a frame
+  // of a 4K canvas makes no more draws than one of 1920 x 1080, within a few.
+  for (const number of numbers) {
+    for (const params of [[1, 1, 1], [1000, 1000, 1000]]) {
+      const counts = [[1920, 1080], [3840, 2160]].map((size) => Math.max(...[0.1, 0.5, 0.9].map((t) => {
+        const s = drawn(number, t, params, size);
+        return [...s.ctx.calls, ...s.scratch.calls].filter((c) => c.op === 'drawImage' || c.op === 'fillRect').length;
+      })));
+      assert.ok(counts[1] <= 450, `${name(number)} ${params}: ${counts[1]} draws at 3840 x 2160`);
+      assert.ok(counts[1] <= counts[0] + 8, `${name(number)} ${params}: ${counts.join(' then ')} draws`);
+    }
+  }
+});
+
+test('Puddy warps both axes in one pass of whole-pixel cells', () => {
+  const s = drawn(14, 0.3, [2, 2, 1]);
+  const cells = plateDraws(s.ctx.calls);
+  assert.equal(plateDraws(s.scratch.calls).length, 0);
+  assert.ok(cells.length > 50 && cells.length <= 14 * 14, `${cells.length} cells`);
+  assert.ok(cells.every((c) => c.args.length === 9 && c.args.slice(5).every(Number.isInteger)));
+  // Rows of cells meet: every cell's right edge is the next one's left edge in its row.
+  const rows = new Map();
+  for (const c of cells) rows.set(c.args[6], [...(rows.get(c.args[6]) || []), c]);
+  for (const row of rows.values()) for (let i = 1; i < row.length; ++i) assert.equal(row[i].args[5], row[i - 1].args[5] + row[i - 1].args[7]);
+  // The picture's middle bulges: its middle cells are wider than its sides'.
+  const [middle] = [...rows.values()].slice(rows.size >> 1);
+  const widths = middle.map((c) => c.args[7] / c.args[3]);
+  assert.ok(widths[widths.length >> 1] > widths[0], `${widths.map((w) => w.toFixed(2))}`);
 });

@@ -195,7 +195,29 @@ test('only the slide shown and the next two have their pictures, decoded; the ot
     assert.ok(show.heldPictures() <= 3, `${show.heldPictures()} pictures held`);
     const open = page.bitmaps.filter((b) => !b.closed).length;
     assert.ok(open <= 3, `${open} bitmaps open`);
+    // Each <img> is let go of once its bitmap is made: the browser keeps no decoded copy.
+    assert.deepEqual(page.images.filter((i) => !i.released).map((i) => i.url), []);
   }
+});
+
+test('over http the pictures are fetched and decoded into bitmaps, with no <img>, and closed when passed', async () => {
+  const slides = Array.from({ length: 12 }, (_, i) => ({ image: `p${i}.jpg` }));
+  const pictures = { ...Object.fromEntries(slides.map((s) => [s.image, [80, 60]])), 'p4.jpg': 'fail', 'p5.jpg': 'corrupt' };
+  const { page, show } = await play([applet('quendrix1', '40', '30', showParams({ 'slide rates': '1000' }, slides))], { pictures, http: true });
+  assert.deepEqual(page.fetched, ['./p0.jpg', './p1.jpg', './p2.jpg']);
+  for (let k = 1; k <= 11; ++k) {
+    await page.advance(1000);
+    const open = page.bitmaps.filter((b) => !b.closed).length;
+    assert.ok(open <= 3, `${open} bitmaps open at slide ${show.slide}`);
+  }
+  // Only the file that no bitmap could be made of was tried again as an <img>.
+  assert.deepEqual(page.images.map((i) => i.url), ['./p5.jpg']);
+  // Larger than shown: decoded, then made the size it is shown, the full-size one closed.
+  const resized = page.bitmaps.filter((b) => b.options.resizeWidth === 40);
+  assert.ok(resized.length >= 8 && resized.every((b) => b.image.closed));
+  // A missing file and one that is no picture: each reported once, shown as the slide colour.
+  assert.deepEqual(page.warnings.filter((w) => /p[45]\.jpg/.test(w)).map((w) => w.replace(/.*: /, '')),
+    ['it could not be loaded', 'it is no picture']);
 });
 
 test('a picture is decoded at the size it is shown, fitted, and drawn', async () => {
@@ -438,4 +460,20 @@ test('a slide change that fails is said once and the show goes on with the slide
   assert.equal(page.pending().timers, 1);
   await page.advance(1000);
   assert.equal(show.slide, 1);
+});
+
+test('while an effect plays it has its own canvases; once it is over only the show and its plate keep pixels', async () => {
+  const slides = [9, 15, 17, 10].map((effect) => ({ image: 'a.jpg', effect, frames: 12, delay: 100, params: [1] }));
+  const { page, show } = await play([applet('quendrix1', '800', '600', showParams({ 'slide rates': '1000' }, slides))],
+    { pictures: { 'a.jpg': [800, 600] } });
+  const holding = () => page.contexts.map((c) => c.canvas).filter((c) => c.width * c.height > 0).length;
+  for (let k = 0; k < slides.length; ++k) {
+    await page.advance(300);
+    assert.equal(show.slide, k);
+    // Color Extractor, Whatever, Spiral Tap, Image Layers: each a canvas or more of its own.
+    assert.ok(holding() > 2, `${slides[k].effect}: ${holding()} canvases while it plays`);
+    await page.advance(1000);
+    assert.equal(holding(), 2, `${slides[k].effect}: ${holding()} canvases after it`);
+    await page.advance(800);
+  }
 });

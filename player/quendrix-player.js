@@ -307,9 +307,20 @@
 
     const TAU = Math.PI * 2;
     // About how many strips a warp cuts the picture into, across and down.
-    const STRIPS = 240;
+    const STRIPS = 120;
     // Each strip is one draw, of a cost of its own whatever its size: none is thinner.
     const MIN_STRIP = 4;
+
+    // The plate drawn smoothly into (0, 0, width, height) of c, from the level of its
+    // mipmap (where there is one) that is at most twice as large.
+    function shrink(g, c, width, height) {
+      const levels = g.mipmap ? g.mipmap() : [{ canvas: g.plate, width: g.W, height: g.H }];
+      let level = levels[0];
+      for (const next of levels) if (next.width >= width && next.height >= height) level = next;
+      c.imageSmoothingEnabled = true;
+      c.imageSmoothingQuality = 'high';
+      c.drawImage(level.canvas, 0, 0, level.width, level.height, 0, 0, width, height);
+    }
 
     function fillBg(g, c = g.ctx) {
       c.fillStyle = g.bg;
@@ -344,32 +355,56 @@
 
     // Rows moved sideways by offsetOf(their middle), band by band, by whole pixels: a strip
     // moved by a fraction is filtered, several times slower.
+    // Each band is the whole source moved by whole pixels, cut to the band by a clip of whole
+    // pixels: the engines copy that as it stands, where a part of a source (drawImage with a
+    // source rectangle) takes their slower, sampling path.
     function shiftRows(c, source, g, offsetOf) {
-      for (const [a, b] of bands(g.H, STRIPS)) c.drawImage(source, 0, a, g.W, b - a, Math.round(offsetOf((a + b) / 2)), a, g.W, b - a);
+      for (const [a, b] of bands(g.H, STRIPS)) {
+        c.save();
+        c.beginPath();
+        c.rect(0, a, g.W, b - a);
+        c.clip();
+        c.drawImage(source, Math.round(offsetOf((a + b) / 2)), 0);
+        c.restore();
+      }
     }
 
     // Columns moved up and down by offsetOf(their middle).
     function shiftColumns(c, source, g, offsetOf) {
-      for (const [a, b] of bands(g.W, STRIPS)) c.drawImage(source, a, 0, b - a, g.H, a, Math.round(offsetOf((a + b) / 2)), b - a, g.H);
+      for (const [a, b] of bands(g.W, STRIPS)) {
+        c.save();
+        c.beginPath();
+        c.rect(a, 0, b - a, g.H);
+        c.clip();
+        c.drawImage(source, 0, Math.round(offsetOf((a + b) / 2)));
+        c.restore();
+      }
     }
 
-    // A warp along one axis: the canvas's coordinate d shows the source's mapOf(d), which
-    // grows with d. Strips whose source lies outside are left to what is below.
-    function warpAxis(c, source, g, across, mapOf) {
-      const n = across ? g.W : g.H;
-      for (const [d0, d1] of bands(n, STRIPS)) {
-        let [from, to, s0, s1] = [d0, d1, mapOf(d0), mapOf(d1)];
-        if (s1 <= 0 || s0 >= n || s1 <= s0) continue;
-        if (s0 < 0) {
-          from += ((0 - s0) / (s1 - s0)) * (to - from);
-          s0 = 0;
-        }
-        if (s1 > n) {
-          to -= ((s1 - n) / (s1 - s0)) * (to - from);
-          s1 = n;
-        }
-        if (across) c.drawImage(source, s0, 0, s1 - s0, g.H, from, 0, to - from, g.H);
-        else c.drawImage(source, 0, s0, g.W, s1 - s0, 0, from, g.W, to - from);
+    // A warp along one axis in pieces: whole-pixel spans [from, to) of the canvas's
+    // coordinate d that show the source's span [s0, s1), mapOf(d) in between, which grows with
+    // d; pieces whose source lies outside 0 to n are cut to it or left out.
+    function warpPieces(n, count, mapOf) {
+      const out = [];
+      for (const [d0, d1] of bands(n, count)) {
+        const [m0, m1] = [mapOf(d0), mapOf(d1)];
+        if (m1 <= 0 || m0 >= n || m1 <= m0) continue;
+        const per = (m1 - m0) / (d1 - d0);
+        const from = m0 < 0 ? Math.ceil(d0 - m0 / per) : d0;
+        const to = m1 > n ? Math.floor(d1 - (m1 - n) / per) : d1;
+        if (to > from) out.push([from, to, m0 + (from - d0) * per, m0 + (to - d0) * per]);
+      }
+      return out;
+    }
+
+    // A warp of both axes at once, each on its own (the canvas's x shows the source's
+    // mapX(x), its y the source's mapY(y)): one pass over a grid of GRID x GRID cells, each a
+    // part of the source drawn into whole pixels, so that cells meet without seams.
+    const GRID = 14;
+    function warpGrid(c, source, g, mapX, mapY) {
+      const across = warpPieces(g.W, GRID, mapX);
+      for (const [y0, y1, t0, t1] of warpPieces(g.H, GRID, mapY)) {
+        for (const [x0, x1, s0, s1] of across) c.drawImage(source, s0, t0, s1 - s0, t1 - t0, x0, y0, x1 - x0, y1 - y0);
       }
     }
 
@@ -393,60 +428,61 @@
       return edges;
     }
 
-    // The plate turned about (cx, cy) by angleOf(r) at the distance r, within `reach`, into c:
-    // ring by ring from the outside in, each ring a little over the one outside it so that no
-    // seam shows between them. Where a turned ring leaves the picture, the slide colour shows.
-    // `cut` says how: { thinnest ring, most rings }.
-    function twist(g, c, cx, cy, reach, angleOf, { thinnest, rings }) {
+    // The picture turned about (cx, cy) by angleOf(r) at the distance r, within `reach`, into
+    // c: disc by disc from the outside in, each drawn whole over the ones outside it, so that
+    // where two meet the edge of the inner one lies on the picture of the outer, never on a
+    // gap. Where a turned disc leaves the picture, the slide colour shows. `cut` says how:
+    // { thinnest ring, most rings, source: the picture to turn, drawn over W x H }.
+    function twist(g, c, cx, cy, reach, angleOf, { thinnest, rings, source }) {
       const covered = Math.min(cx, cy, g.W - cx, g.H - cy);
       const edges = ringEdges(reach, angleOf, thinnest, rings);
       for (let i = 0; i < edges.length; ++i) {
-        const outer = edges[i] + (i > 0 ? thinnest : 0);
+        const outer = edges[i];
         const inner = i + 1 < edges.length ? edges[i + 1] : 0;
-        const angle = angleOf((edges[i] + inner) / 2);
+        const angle = angleOf((outer + inner) / 2);
         c.save();
         c.beginPath();
         c.arc(cx, cy, outer, 0, TAU);
-        if (inner > 0) {
-          c.moveTo(cx + inner, cy);
-          c.arc(cx, cy, inner, 0, TAU, true);
-        }
         c.clip();
         if (outer > covered) fillBg(g, c);
         c.translate(cx, cy);
         c.rotate(angle);
         c.translate(-cx, -cy);
-        c.drawImage(g.plate, 0, 0);
+        c.drawImage(source, 0, 0, g.W, g.H);
         c.restore();
       }
     }
 
-    // A swirl draws each of its rings over the ring's whole bounds, at a cost near a whole
-    // frame's. On a large canvas it is drawn with no more than SWIRL_PIXELS and scaled up,
-    // and while it comes to rest (its largest turn below SWIRL_SHARP radians) the sharp
-    // picture shows through it more and more. SWIRL_RINGS rings at SWIRL_PIXELS, more on
-    // smaller canvases for the same cost, up to 48.
-    const SWIRL_PIXELS = 640 * 360;
-    const SWIRL_RINGS = 20;
+    // A swirl draws each of its discs over the disc's whole bounds: SWIRL_RINGS of them cost
+    // several frames' worth of filtered pixels. On a canvas of more than SWIRL_PIXELS it is
+    // drawn with SWIRL_PIXELS, from a copy of the picture made that small once a slide (a
+    // turned picture sampled from a far larger one would shimmer), and scaled up in one draw;
+    // while it comes to rest (its largest turn below SWIRL_SHARP radians) the sharp picture
+    // shows through it more and more.
+    const SWIRL_PIXELS = 320 * 240;
+    const SWIRL_RINGS = 16;
     const SWIRL_SHARP = 0.4;
     function swirl(g, most, paint) {
       const s = Math.min(1, Math.sqrt(SWIRL_PIXELS / (g.W * g.H)));
-      const rings = clamp(Math.round((SWIRL_RINGS * SWIRL_PIXELS) / Math.min(SWIRL_PIXELS, g.W * g.H)), SWIRL_RINGS, 48);
-      if (s === 1) {
-        paint(g.ctx, { thinnest: 1.5, rings });
+      if (s === 1 || !g.reduced) {
+        paint(g.ctx, { thinnest: 1.5, rings: SWIRL_RINGS, source: g.plate });
         return;
       }
+      const small = g.reduced(s);
       const sc = g.scratch();
       sc.ctx.setTransform(s, 0, 0, s, 0, 0);
-      paint(sc.ctx, { thinnest: 1.5 / s, rings });
+      paint(sc.ctx, { thinnest: 1.5 / s, rings: SWIRL_RINGS, source: small.canvas });
       sc.ctx.setTransform(1, 0, 0, 1, 0, 0);
       const c = g.ctx;
       const blend = clamp(Math.abs(most) / SWIRL_SHARP, 0, 1);
       if (blend < 1) c.drawImage(g.plate, 0, 0);
       c.globalAlpha = blend;
-      c.drawImage(sc.canvas, 0, 0, g.W * s, g.H * s, 0, 0, g.W, g.H);
+      c.drawImage(sc.canvas, 0, 0, small.width, small.height, 0, 0, g.W, g.H);
       c.globalAlpha = 1;
     }
+
+    const LAYER_PIXELS = 640 * 360;
+    const LAYER_SHARP = 0.05;
 
     // Many-turn parameters grow the motion less and less, so that every value still means
     // more motion but none turns the picture into a blur.
@@ -493,7 +529,12 @@
           bands(g.H, STRIPS).forEach(([a, b], i) => {
             const p = clamp(t * (1 + lag) - ((i % 8) / 8) * lag, 0, 1);
             const shift = Math.round(g.W * (1 - p) * (1 - p)) * (i % 2 ? 1 : -1);
-            g.ctx.drawImage(g.plate, 0, a, g.W, b - a, shift, a, g.W, b - a);
+            g.ctx.save();
+            g.ctx.beginPath();
+            g.ctx.rect(0, a, g.W, b - a);
+            g.ctx.clip();
+            g.ctx.drawImage(g.plate, shift, 0);
+            g.ctx.restore();
           });
         },
       },
@@ -502,14 +543,16 @@
         ease: EASE.linear,
         draw(g, t, [bounce]) {
           fillBg(g);
-          g.ctx.drawImage(g.plate, 0, -bounceLift(t, clamp(Math.round(bounce), 0, 8)) * g.H);
+          // By whole device pixels: a copy, where a fraction of a pixel would filter the frame.
+          g.ctx.drawImage(g.plate, 0, -Math.round(bounceLift(t, clamp(Math.round(bounce), 0, 8)) * g.H));
         },
       },
       {
         name: 'Qubes', // cut into # of squares, which grow in place while they move in by X and Y
         ease: EASE.out,
         draw(g, e, [squares, xMove, yMove]) {
-          const n = clamp(Math.round(squares), 1, Math.min(64, g.w, g.h));
+          // At most 20 x 20 squares: each is a draw of its own, of a cost of its own.
+          const n = clamp(Math.round(squares), 1, Math.min(20, g.w, g.h));
           const grow = 0.15 + 0.85 * e;
           fillBg(g);
           for (let j = 0; j < n; ++j) {
@@ -555,20 +598,20 @@
         draw(g, e, [motion]) {
           const off = Math.round((1 - e) * Math.min(g.W, g.H) * 0.08 * (1 + Math.min(motion, 10)));
           const c = g.ctx;
-          const s = g.scratch();
+          const [r, gr, b] = (g.bg.match(/\d+/g) || [0, 0, 0]).map(Number);
           c.fillStyle = '#000';
           c.fillRect(0, 0, g.W, g.H);
-          // Each channel alone (the picture multiplied by pure red, green or blue), added up.
-          for (const [colour, dx, dy] of [['#f00', -off, 0], ['#0f0', 0, -off], ['#00f', off, 0]]) {
-            s.ctx.globalCompositeOperation = 'source-over';
-            fillBg(g, s.ctx);
-            s.ctx.drawImage(g.plate, dx, dy);
-            s.ctx.globalCompositeOperation = 'multiply';
-            s.ctx.fillStyle = colour;
-            s.ctx.fillRect(0, 0, g.W, g.H);
-            s.ctx.globalCompositeOperation = 'source-over';
-            c.globalCompositeOperation = 'lighter';
-            c.drawImage(s.canvas, 0, 0);
+          c.globalCompositeOperation = 'lighter';
+          // Each channel alone (the slide multiplied by pure red, green or blue, made once a
+          // slide), moved and added up; where a moved channel leaves an edge, the slide
+          // colour's own channel shows, as it does around the picture.
+          const [red, green, blue] = g.channels();
+          for (const [canvas, dx, dy, edge] of [[red, -off, 0, `rgb(${r}, 0, 0)`], [green, 0, -off, `rgb(0, ${gr}, 0)`], [blue, off, 0, `rgb(0, 0, ${b})`]]) {
+            c.drawImage(canvas, dx, dy);
+            c.fillStyle = edge;
+            if (dx < 0) c.fillRect(g.W + dx, 0, -dx, g.H);
+            if (dx > 0) c.fillRect(0, 0, dx, g.H);
+            if (dy < 0) c.fillRect(0, g.H + dy, g.W, -dy);
           }
           c.globalCompositeOperation = 'source-over';
         },
@@ -578,11 +621,32 @@
         ease: EASE.out,
         draw(g, e, [motion]) {
           const depth = (1 - e) * (0.1 + Math.min(motion, 20) * 0.1);
+          const s = Math.min(1, Math.sqrt(LAYER_PIXELS / (g.W * g.H)));
           // Each copy weighs as much as the ones under it together: the mean of all four.
-          for (let k = 0; k < 4; ++k) {
-            g.ctx.globalAlpha = 1 / (k + 1);
-            drawScaled(g.ctx, g, 1 + depth * k, 1 + depth * k);
+          if (s > 0.75 || !g.reduced) {
+            for (let k = 0; k < 4; ++k) {
+              g.ctx.globalAlpha = 1 / (k + 1);
+              drawScaled(g.ctx, g, 1 + depth * k, 1 + depth * k);
+            }
+            return;
           }
+          // On a large canvas the three copies that move, each a whole frame of filtered
+          // pixels, are drawn at LAYER_PIXELS from the small copy of the picture and laid over
+          // the sharp one in one draw, at their share of three quarters; as they settle
+          // (their depth below LAYER_SHARP) they give way to the sharp picture.
+          const small = g.reduced(s);
+          const sc = g.scratch();
+          sc.ctx.setTransform(s, 0, 0, s, 0, 0);
+          for (let k = 1; k < 4; ++k) {
+            sc.ctx.globalAlpha = 1 / k;
+            drawScaled(sc.ctx, g, 1 + depth * k, 1 + depth * k, 0, 0, small.canvas);
+          }
+          sc.ctx.setTransform(1, 0, 0, 1, 0, 0);
+          sc.ctx.globalAlpha = 1;
+          g.ctx.drawImage(g.plate, 0, 0);
+          g.ctx.globalAlpha = 0.75 * clamp(depth / LAYER_SHARP, 0, 1);
+          g.ctx.drawImage(sc.canvas, 0, 0, small.width, small.height, 0, 0, g.W, g.H);
+          g.ctx.globalAlpha = 1;
         },
       },
       {
@@ -626,11 +690,9 @@
             const v = u / (n / 2);
             return n / 2 + u * (1 - bulge * (1 - Math.min(1, v * v)));
           };
-          const s = g.scratch();
-          fillBg(g, s.ctx);
-          warpAxis(s.ctx, g.plate, g, true, mapOf(g.W, Math.max(0.2, 1 + wobble * Math.min(xs, 10) * 0.3)));
           fillBg(g);
-          warpAxis(g.ctx, s.canvas, g, false, mapOf(g.H, Math.max(0.2, 1 - wobble * Math.min(ys, 10) * 0.3)));
+          warpGrid(g.ctx, g.plate, g, mapOf(g.W, Math.max(0.2, 1 + wobble * Math.min(xs, 10) * 0.3)),
+            mapOf(g.H, Math.max(0.2, 1 - wobble * Math.min(ys, 10) * 0.3)));
         },
       },
       {
@@ -645,9 +707,7 @@
           const across = Math.max(1, Math.round(g.W / block));
           const down = Math.max(1, Math.round(g.H / block));
           const s = g.scratch();
-          s.ctx.imageSmoothingEnabled = true;
-          s.ctx.imageSmoothingQuality = 'high';
-          s.ctx.drawImage(g.plate, 0, 0, across, down);
+          shrink(g, s.ctx, across, down);
           g.ctx.imageSmoothingEnabled = false;
           g.ctx.drawImage(s.canvas, 0, 0, across, down, 0, 0, g.W, g.H);
         },
@@ -665,7 +725,7 @@
               c.beginPath();
               c.rect((qx * g.W) / 2, (qy * g.H) / 2, g.W / 2, g.H / 2);
               c.clip();
-              c.drawImage(g.plate, 0, 0);
+              c.drawImage(cut.source, 0, 0, g.W, g.H);
               twist(g, c, ((2 * qx + 1) * g.W) / 4, ((2 * qy + 1) * g.H) / 4, reach, angleOf, cut);
               c.restore();
             }
@@ -749,9 +809,23 @@
       return './' + name.split('/').map(encodeURIComponent).join('/');
     }
 
-    // The picture decoded and, where it is larger, scaled down with high quality to the
-    // pixels it covers on the canvas (`fit` gives that box for the natural size).
-    async function decodePicture(win, url, fit, scale) {
+    // The picture's file, decoded: { source, width, height, release() }. Over http it is
+    // fetched and decoded straight into a bitmap, with no <img>, whose decoded pixels the
+    // browser would keep in its own cache long after the slide is gone. From the disk (where
+    // a page may not fetch files) through an <img>, let go of once its bitmap is made.
+    async function loadPicture(win, url) {
+      const protocol = win.location && win.location.protocol;
+      if ((protocol === 'http:' || protocol === 'https:') && typeof win.fetch === 'function' && typeof win.createImageBitmap === 'function') {
+        const response = await win.fetch(url).catch(() => null);
+        if (!response || !response.ok) throw new Error('it could not be loaded');
+        const blob = await response.blob();
+        const bitmap = await win.createImageBitmap(blob).catch(() => null);
+        if (bitmap && bitmap.width > 0 && bitmap.height > 0) {
+          return { source: bitmap, width: bitmap.width, height: bitmap.height, release: () => bitmap.close() };
+        }
+        // Not decoded from its bytes alone (a server that names no picture type, a format
+        // only the page's own decoder reads): tried once more as an <img>, below.
+      }
       const image = new win.Image();
       image.decoding = 'async';
       const loaded = new Promise((resolve, reject) => {
@@ -763,20 +837,39 @@
       // A picture that loaded but will not decode ahead (some engines, some formats) is
       // decoded when first drawn instead.
       if (typeof image.decode === 'function') await image.decode().catch(() => {});
-      const [nw, nh] = [image.naturalWidth, image.naturalHeight];
-      if (!(nw > 0 && nh > 0)) throw new Error('it is no picture');
+      const release = () => {
+        image.onload = image.onerror = null;
+        if (typeof image.removeAttribute === 'function') image.removeAttribute('src');
+      };
+      const [width, height] = [image.naturalWidth, image.naturalHeight];
+      if (!(width > 0 && height > 0)) {
+        release();
+        throw new Error('it is no picture');
+      }
+      return { source: image, width, height, release };
+    }
+
+    // The picture decoded and, where it is larger, scaled down with high quality to the
+    // pixels it covers on the canvas (`fit` gives that box for the natural size): a bitmap,
+    // or where the engine makes none, the picture itself. `release` lets it go.
+    async function decodePicture(win, url, fit, scale) {
+      const picture = await loadPicture(win, url);
+      const { width: nw, height: nh } = picture;
       const box = fit(nw, nh);
       const width = Math.max(1, Math.round(box.width * scale()));
       const height = Math.max(1, Math.round(box.height * scale()));
-      if (typeof win.createImageBitmap === 'function') {
+      const isBitmap = typeof picture.source.close === 'function';
+      if (typeof win.createImageBitmap === 'function' && (width < nw || !isBitmap)) {
         try {
           const options = width < nw ? { resizeWidth: width, resizeHeight: height, resizeQuality: 'high' } : {};
-          return { bitmap: await win.createImageBitmap(image, options), box };
+          const bitmap = await win.createImageBitmap(picture.source, options);
+          picture.release();
+          return { bitmap, box, release: () => bitmap.close() };
         } catch (error) {
           // The engine could not make a bitmap of it: the picture itself is drawn.
         }
       }
-      return { bitmap: image, box };
+      return { bitmap: picture.source, box, release: picture.release };
     }
 
     // Keeps the pictures of the slides in the load window, decoded; frees the others. A
@@ -807,8 +900,7 @@
       function keep(indexes) {
         entries.forEach((entry, index) => {
           if (!entry || entry.failed || !entry.settled || indexes.includes(index)) return;
-          const bitmap = entry.picture && entry.picture.bitmap;
-          if (bitmap && typeof bitmap.close === 'function') bitmap.close();
+          if (entry.picture) entry.picture.release();
           entries[index] = null;
         });
         // One after the other, the one shown first, so that on a slow line the pictures
@@ -837,6 +929,11 @@
       const pctx = context2d(plate);
       let scratch = null;
       let plateOf = null;
+      // The plate made small for the swirls, once a slide: { canvas, width, height, of }.
+      let small = null;
+      const mips = { of: null, levels: null, canvases: [] };
+      // The plate's red, green and blue alone, for Color Extractor: { of, canvases }.
+      let channels = null;
       const g = {
         ctx, plate, W: 1, H: 1, w: show.width, h: show.height, bg: '#000', ms: 0,
         scratch() {
@@ -852,6 +949,58 @@
           scratch.ctx.globalAlpha = 1;
           scratch.ctx.globalCompositeOperation = 'source-over';
           return scratch;
+        },
+        // The plate halved and halved again, made once a slide: [{ canvas, width, height }],
+        // the plate itself first, down to a few pixels. A picture drawn much smaller than its
+        // source samples only some of its pixels (and sparkles) in most engines, whatever the
+        // smoothing asked for; drawn from a level at most twice its size, it sees them all.
+        mipmap() {
+          if (mips.of === plateOf) return mips.levels;
+          const levels = [{ canvas: plate, width: g.W, height: g.H }];
+          for (let k = 1; levels[k - 1].width > 8 && levels[k - 1].height > 8; ++k) {
+            const up = levels[k - 1];
+            if (!mips.canvases[k - 1]) mips.canvases[k - 1] = doc.createElement('canvas');
+            const c = mips.canvases[k - 1];
+            const [width, height] = [Math.ceil(up.width / 2), Math.ceil(up.height / 2)];
+            if (c.width !== width || c.height !== height) [c.width, c.height] = [width, height];
+            const mctx = context2d(c);
+            mctx.imageSmoothingEnabled = true;
+            mctx.drawImage(up.canvas, 0, 0, up.width, up.height, 0, 0, width, height);
+            levels.push({ canvas: c, width, height });
+          }
+          for (const c of mips.canvases.splice(levels.length - 1)) c.width = c.height = 0;
+          Object.assign(mips, { of: plateOf, levels });
+          return levels;
+        },
+        // The plate multiplied by pure red, green and blue: three canvases, made once a slide.
+        channels() {
+          if (channels && channels.of === plateOf) return channels.canvases;
+          const canvases = channels ? channels.canvases : [0, 1, 2].map(() => doc.createElement('canvas'));
+          ['#f00', '#0f0', '#00f'].forEach((colour, k) => {
+            const c = canvases[k];
+            if (c.width !== g.W || c.height !== g.H) [c.width, c.height] = [g.W, g.H];
+            const cctx = context2d(c);
+            cctx.globalCompositeOperation = 'source-over';
+            cctx.drawImage(plate, 0, 0);
+            cctx.globalCompositeOperation = 'multiply';
+            cctx.fillStyle = colour;
+            cctx.fillRect(0, 0, g.W, g.H);
+            cctx.globalCompositeOperation = 'source-over';
+          });
+          channels = { of: plateOf, canvases };
+          return canvases;
+        },
+        // The plate at `scale` of its size, in the top left corner of a canvas of its own.
+        reduced(scale) {
+          const width = Math.max(1, Math.round(g.W * scale));
+          const height = Math.max(1, Math.round(g.H * scale));
+          if (small && small.of === plateOf && small.width === width && small.height === height) return small;
+          if (!small) small = { canvas: doc.createElement('canvas') };
+          const c = small.canvas;
+          if (c.width !== width || c.height !== height) [c.width, c.height] = [width, height];
+          shrink(g, context2d(c), width, height);
+          Object.assign(small, { width, height, of: plateOf });
+          return small;
         },
       };
       const style = (show.font.italic ? 'italic ' : '') + (show.font.bold ? 'bold ' : '');
@@ -872,6 +1021,7 @@
       // The slide's colour with its picture fitted over it.
       function paintPlate(slide, entry) {
         if (plateOf && plateOf.slide === slide && plateOf.entry === entry && plateOf.W === g.W) return;
+        release();
         pctx.setTransform(1, 0, 0, 1, 0, 0);
         pctx.fillStyle = css(slide.color);
         pctx.fillRect(0, 0, g.W, g.H);
@@ -922,6 +1072,20 @@
         paintMessage(clock, reduced);
       }
 
+      // What only the effects need, let go of: at every new slide, and while a slide stands
+      // with its effect over (the show then holds its canvas and plate, nothing more).
+      function release() {
+        const free = (c) => {
+          c.width = c.height = 0;
+        };
+        if (scratch) free(scratch.canvas);
+        if (small) free(small.canvas);
+        if (channels) channels.canvases.forEach(free);
+        mips.canvases.forEach(free);
+        scratch = small = channels = null;
+        Object.assign(mips, { of: null, levels: null, canvases: [] });
+      }
+
       // While the first picture loads: the slide colour only.
       function paintColour(slide) {
         ctx.setTransform(1, 0, 0, 1, 0, 0);
@@ -929,7 +1093,7 @@
         ctx.fillRect(0, 0, g.W, g.H);
       }
 
-      return { resize, paint, paintColour, g };
+      return { resize, paint, paintColour, release, g };
     }
 
     // ===== In the browser: timing =====
@@ -939,7 +1103,8 @@
     // time starts once its picture is there, and until then the slide before stays. Frames
     // are asked for only while something moves, a timer otherwise (see plan).
     // `paint(slide, entry, t, effectMs, clock, reduced)` draws a frame.
-    function createTimeline(show, win, loader, paint, report, reducedMotion) {
+    // `rest()` lets go of what the effects hold, once a playing slide stands.
+    function createTimeline(show, win, loader, paint, report, reducedMotion, rest = () => {}) {
       const count = show.slides.length;
       const perf = win.performance || Date;
       let reduced = reducedMotion;
@@ -996,6 +1161,7 @@
         });
         if (next.frame) frameRequest = win.requestAnimationFrame(tick);
         else if (next.wakeIn !== null) timer = win.setTimeout(tick, next.wakeIn);
+        if (!next.frame && running() && waiting === null && clock() - slideStart >= effectMs(current)) rest();
       };
 
       // Shows slide `index` from its start, or with its effect over (`atEnd`).
@@ -1124,7 +1290,7 @@
     const STYLE_MARK = 'data-quendrix-player-style';
     const STYLE = `
 [data-quendrix-show]{position:relative;display:inline-block;max-width:100%;height:auto;line-height:0;}
-[data-quendrix-show] canvas,[data-quendrix-show] a{display:block;width:100%;height:100%;}
+[data-quendrix-show] canvas,[data-quendrix-show] a{display:block;width:100%;height:auto;}
 [data-quendrix-show]:focus-visible,[data-quendrix-show] a:focus-visible,[data-quendrix-show] button:focus-visible{outline:3px solid #1a5fb4;outline-offset:2px;box-shadow:0 0 0 2px #fff;}
 [data-quendrix-show] > button{position:absolute;top:6px;right:6px;margin:0;padding:0;width:32px;height:32px;border:2px solid #fff;border-radius:16px;background:rgba(0,0,0,.65);color:#fff;font:bold 14px/28px sans-serif;text-align:center;cursor:pointer;opacity:0;transition:opacity .15s;}
 [data-quendrix-show]:hover > button,[data-quendrix-show]:focus-within > button{opacity:1;}
@@ -1174,6 +1340,9 @@
       root.style.width = `${w}px`;
       root.style.aspectRatio = `${w} / ${h}`;
       const canvas = doc.createElement('canvas');
+      // Sized by its width and its own shape, never by a percentage of a height: a page
+      // without a doctype (as Quendrix writes them) would take that of the window.
+      canvas.style.aspectRatio = `${w} / ${h}`;
       canvas.setAttribute('role', 'img');
       canvas.setAttribute('aria-label', name);
       canvas.textContent = name;
@@ -1198,7 +1367,7 @@
       const painter = createPainter(doc, canvas, show);
       painter.resize(backing.width, backing.height);
       const loader = createLoader(show, win, (nw, nh) => fitPicture(nw, nh, w, h), () => painter.g.W / w, report);
-      const timeline = createTimeline(show, win, loader, painter.paint, report, !!(motion && motion.matches));
+      const timeline = createTimeline(show, win, loader, painter.paint, report, !!(motion && motion.matches), painter.release);
       timeline.setHidden(!!doc.hidden);
 
       const setPaused = (value) => {

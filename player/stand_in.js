@@ -272,17 +272,22 @@ function standInPage(applets, options = {}) {
       }
       answer(size) {
         if (size === 'fail') return this.onerror();
-        [this.naturalWidth, this.naturalHeight] = size;
+        // A file that is no picture loads as one of no size.
+        [this.naturalWidth, this.naturalHeight] = size === 'corrupt' ? [0, 0] : size;
         return this.onload();
       }
       decode() {
         return Promise.resolve();
       }
+      removeAttribute(name) {
+        if (name === 'src') this.released = true;
+      }
     },
     createImageBitmap: async (image, bitmapOptions = {}) => {
+      if (image.corrupt) throw new Error('InvalidStateError: the source image could not be decoded');
       const bitmap = {
-        image, width: bitmapOptions.resizeWidth || image.naturalWidth,
-        height: bitmapOptions.resizeHeight || image.naturalHeight, options: bitmapOptions, closed: false,
+        image, width: bitmapOptions.resizeWidth || image.naturalWidth || image.width,
+        height: bitmapOptions.resizeHeight || image.naturalHeight || image.height, options: bitmapOptions, closed: false,
         close() {
           this.closed = true;
         },
@@ -291,6 +296,19 @@ function standInPage(applets, options = {}) {
       return bitmap;
     },
   };
+  // Served over http: pictures are fetched; `pictures` answers as for an <img>, with 'fail'
+  // a 404, and 'corrupt' a file that is no picture.
+  if (options.http) {
+    page.fetched = [];
+    win.location = { protocol: 'http:' };
+    win.fetch = async (url) => {
+      page.fetched.push(url);
+      const answer = (options.pictures || {})[decodeURIComponent(url.replace(/^\.\//, ''))];
+      if (!answer || answer === 'fail') return { ok: false, status: 404 };
+      const blob = answer === 'corrupt' ? { corrupt: true } : { naturalWidth: answer[0], naturalHeight: answer[1], url };
+      return { ok: true, status: 200, blob: async () => blob };
+    };
+  }
   win.window = win;
   page.doc = doc;
   page.win = win;

@@ -24,6 +24,9 @@ const EFFECTS = ['Waterbed', 'Squish', 'Super Spin', 'Line Extractor', 'Bounce',
   'Spiral Tap', 'Vortex Prison', 'Spiral Wrap'];
 const PARAMS = [[2, 1], [2], [1], [1], [2], [4, 1, 1], [], [], [1], [1], [], [1], [1, 1], [1, 1, 1], [1], [1], [1], [1], [2]];
 const FRAMES = Number(process.env.QUENDRIX_BENCH_PLAYER_FRAMES || 40);
+// While working on some effects: only these (names with _ for blanks, by commas).
+const ONLY = (process.env.QUENDRIX_BENCH_PLAYER_EFFECTS || '').split(',').filter(Boolean).map((n) => n.replace(/_/g, ' '));
+const wanted = (name) => ONLY.length === 0 || ONLY.includes(name);
 const PAIRS = Number(process.env.QUENDRIX_BENCH_PLAYER_PAIRS || 5);
 const SHOW = `document.querySelector('[data-quendrix-show]').quendrixShow`;
 const READY = `new Promise((resolve, reject) => { const wait = () => { const root = document.querySelector('[data-quendrix-show]');
@@ -92,7 +95,7 @@ async function frames(base, folder, width, height, viewport, goal) {
     if (size[0] !== width || size[1] !== height) throw new Error(`the canvas is ${size.join(' x ')}, not ${width} x ${height}`);
     let over = 0;
     for (const [i, name] of EFFECTS.entries()) {
-      if (name === 'No Effect') continue;
+      if (name === 'No Effect' || !wanted(name)) continue;
       const [effect, plain] = await browser.evaluate(`(async () => {
         const show = ${SHOW}; const ctx = show.canvas.getContext('2d'); const length = show.effectDuration(${i});
         const timed = async (ms) => { const t0 = performance.now(); await show.renderAt(${i}, ms); ctx.getImageData(0, 0, 1, 1); return performance.now() - t0; };
