@@ -8,6 +8,9 @@ import tempfile
 import unittest
 
 REPORT = os.path.join(os.path.dirname(__file__), "..", "..", "scripts", "bench_report.py")
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(REPORT))
+import bench_report  # noqa: E402  (the report's own list of the player's effects)
 
 STARTUP = """pinned to CPU 3, 4 pairs per comparison
 bench startup_stock ratio min 0.950 median 1.000 max 1.400 quendrix: median 24.0 ms
@@ -137,15 +140,31 @@ class BenchReport(unittest.TestCase):
         self.assertEqual(rows["Same folder chosen again, 254 slides"][4], "0.050 ms")
 
     def test_player_effects_each_get_a_row(self):
-        player = "effect Waterbed min 1.0 median 2.5 max 6.0\neffect Spiral Tap min 3.9 median 4.2 max 5.1\n"
+        keys = [f"player_frame_{height}_{name.replace(' ', '_')}"
+                for height in (1080, 480) for name in bench_report.PLAYER_EFFECTS]
+        keys += ["player_first_frame", "player_memory", "player_memory_growth", "player_idle",
+                 "player_idle_out_of_view", "player_idle_between", "player_first_picture",
+                 "player_gzip"]
+        lines = {key: f"bench {key} ms min 0.5 median 0.8 max 0.9 fine" for key in keys}
+        lines["player_frame_1080_Waterbed"] = "bench player_frame_1080_Waterbed ms min 1.0 median 2.5 max 6.0 x"
+        lines["player_frame_1080_Spiral_Tap"] = "bench player_frame_1080_Spiral_Tap ms min 3.9 median 4.2 max 5.1 x"
+        player = "\n".join(lines.values()) + "\n"
         code, rows, printed = self.report(self.all_files(**{"player.out": player}))
         self.assertEqual(code, 0, printed)
-        self.assertEqual(rows["Player frame, effect Waterbed"][3:7],
-                         ["1.000 ms", "2.500 ms", "6.000 ms", "met"])
-        self.assertEqual(rows["Player frame, effect Spiral Tap"][6], "MISSED")
+        waterbed = "Player full frame (effect, picture, text, flush), Waterbed, 1920×1080"
+        self.assertEqual(rows[waterbed][3:7], ["1.000 ms", "2.500 ms", "6.000 ms", "met"])
+        self.assertEqual(
+            rows["Player full frame (effect, picture, text, flush), Spiral Tap, 1920×1080"][6],
+            "MISSED")
+        # One line missing: its row says so and the report fails.
+        del lines["player_idle"]
+        code, rows, printed = self.report(
+            self.all_files(**{"player.out": "\n".join(lines.values()) + "\n"}))
+        self.assertEqual(code, 1, printed)
+        self.assertEqual(
+            rows["Player main thread, one-slide show without text, standing"][6], "NOT RUN")
         code, rows, printed = self.report(self.all_files(**{"player.out": "nothing\n"}))
         self.assertEqual(code, 1, printed)
-
 
 if __name__ == "__main__":
     unittest.main()
