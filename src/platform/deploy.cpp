@@ -1,6 +1,7 @@
 #include "platform/deploy.h"
 
 #include <cstdint>
+#include <iterator>
 
 #include "platform/file_ops.h"
 #include "platform/number_parse.h"
@@ -9,9 +10,13 @@
 
 namespace quendrix {
 
-void deployApplet(const DeploySources& sources) {
-    for (const auto name : ClassFileNames)
+void deployApplet(const DeploySources& sources, Progress* progress) {
+    constexpr int classFiles = static_cast<int>(std::size(ClassFileNames));
+    for (int i = 0; i < classFiles; ++i) {
+        if (progress != nullptr) progress->count(i + 1, classFiles, ClassFiles);
+        const std::string_view name = ClassFileNames[i];
         CopyFileQuietly(joinPath(sources.programDir, name), joinPath(sources.workingDir, name));
+    }
 
     // The count is a byte: validation holds it to 1..254, and a larger number that slipped
     // past it wraps instead of running off the end of the slide table.
@@ -22,6 +27,7 @@ void deployApplet(const DeploySources& sources) {
     // What a killed copy into this folder may have left is cleared once, not per image.
     removeStaleTemporaries(std::string(sources.workingDir));
     for (int k = 1; k <= count; ++k) {
+        if (progress != nullptr) progress->count(k, count, Pictures);
         const std::string_view image = sources.bkImage(k);
         CopyFileQuietly(joinPath(sources.previousWorkingDir, image),
                         joinPath(sources.workingDir, image));
