@@ -19,6 +19,16 @@ void Progress::say(std::string_view what) {
 
 std::string Progress::text() const {
     const std::lock_guard lock(mutex_);
+    return textLocked();
+}
+
+Progress::Report Progress::report() const {
+    const std::lock_guard lock(mutex_);
+    if (!counted_) return {said_, 0, 0};
+    return {textLocked(), current_, total_};
+}
+
+std::string Progress::textLocked() const {
     if (!counted_) return said_;
     std::string text = std::to_string(current_);
     text.append(" of ").append(std::to_string(total_)).append(" ");

@@ -28,7 +28,18 @@ public:
     // The last report as the window shows it; empty before the first.
     std::string text() const;
 
+    // The last report with its count, read at once; current and total are 0 when it is not
+    // counted.
+    struct Report {
+        std::string text;
+        int current = 0;
+        int total = 0;
+    };
+    Report report() const;
+
 private:
+    std::string textLocked() const;
+
     mutable std::mutex mutex_;
     std::string said_;
     // The names are constants, held by view: a count, reported once per picture, allocates

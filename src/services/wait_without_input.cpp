@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: MIT
+#include "services/wait_without_input.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
+#include <algorithm>
+#include <limits>
+
+namespace quendrix {
+
+namespace {
+
+bool isInput(const QEvent& event) {
+    // Mouse, keys (shortcut overrides too), wheel, touch, tablet, hover and context menu.
+    if (event.isInputEvent()) return true;
+    switch (event.type()) {
+        case QEvent::Shortcut:
+        case QEvent::InputMethod:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            return true;
+        // A window's close box; the program's own closes go on.
+        case QEvent::Close:
+            return event.spontaneous();
+        default:
+            return false;
+    }
+}
+
+// One filter on the application sees every event of every object before it is delivered.
+class InputFilter final : public QObject {
+public:
+    int refusals = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (refusals > 0 && isInput(*event)) {
+            // A refused close leaves the window open.
+            event->ignore();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+InputFilter* inputFilter() {
+    // Lives as long as the application; made on the first refusal.
+    static InputFilter* filter = nullptr;
+    if (filter == nullptr && QCoreApplication::instance() != nullptr) filter = new InputFilter;
+    return filter;
+}
+
+}  // namespace
+
+InputRefusal::InputRefusal() {
+    InputFilter* filter = inputFilter();
+    if (filter == nullptr) return;
+    // Installed anew at each outermost refusal: the filter installed last sees events first,
+    // ahead of any a control installed on the application in the meantime.
+    if (filter->refusals++ == 0) QCoreApplication::instance()->installEventFilter(filter);
+}
+
+InputRefusal::~InputRefusal() {
+    InputFilter* filter = inputFilter();
+    if (filter == nullptr) return;
+    if (--filter->refusals == 0) QCoreApplication::instance()->removeEventFilter(filter);
+}
+
+void wakeWindowThread() {
+    // A posted call wakes the loop and gives it something to handle, so that the wait's round
+    // ends and the condition is read again.
+    if (QCoreApplication* application = QCoreApplication::instance())
+        QMetaObject::invokeMethod(
+            application, [] {}, Qt::QueuedConnection);
+}
+
+bool waitWithoutInput(const std::function<bool()>& finished, QDeadlineTimer limit) {
+    const InputRefusal refusal;
+    // Wakes the loop at the limit when nothing else does.
+    QTimer atLimit;
+    atLimit.setSingleShot(true);
+    atLimit.setTimerType(Qt::PreciseTimer);
+    // processEvents, not a nested exec(): a loop that the program is asked to end returns from
+    // exec() at once, and this wait must last until its condition holds.
+    while (!finished()) {
+        if (limit.hasExpired()) return false;
+        if (!limit.isForever())
+            atLimit.start(static_cast<int>(
+                std::clamp<qint64>(limit.remainingTime(), 1, std::numeric_limits<int>::max())));
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+}  // namespace quendrix

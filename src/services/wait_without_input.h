@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+// Waiting on the window thread for what happens elsewhere (work on another thread, the
+// desktop's launcher): the windows go on painting and the timers firing, but no click, key,
+// wheel or close reaches any window of the program until the wait ends.
+#pragma once
+
+#include <QDeadlineTimer>
+#include <QObject>
+#include <functional>
+
+namespace quendrix {
+
+// Handles the window thread's events, refusing input, until `finished` holds or `limit`
+// expires; returns whether it finished. Whatever makes `finished` hold on another thread
+// calls wakeWindowThread() after it, so that the wait looks again.
+bool waitWithoutInput(const std::function<bool()>& finished,
+                      QDeadlineTimer limit = QDeadlineTimer(QDeadlineTimer::Forever));
+
+// Makes a wait of the window thread look at its condition again; callable from any thread
+// while the window thread waits.
+void wakeWindowThread();
+
+// While one lives, the program's windows take no input: what the user does meanwhile is
+// dropped, not kept for later. Refusals nest.
+class InputRefusal {
+public:
+    InputRefusal();
+    ~InputRefusal();
+    InputRefusal(const InputRefusal&) = delete;
+    InputRefusal& operator=(const InputRefusal&) = delete;
+};
+
+}  // namespace quendrix
