@@ -26,6 +26,20 @@ TEST(Progress, SaysTheLastReport) {
     EXPECT_EQ(progress.text(), "Copying the player");
 }
 
+TEST(Progress, AReportCarriesItsCountWithItsText) {
+    Progress progress;
+    progress.count(12, 254, Pictures);
+    const Progress::Report counted = progress.report();
+    EXPECT_EQ(counted.text, "12 of 254 pictures");
+    EXPECT_EQ(counted.current, 12);
+    EXPECT_EQ(counted.total, 254);
+    progress.say("Writing the page");
+    const Progress::Report said = progress.report();
+    EXPECT_EQ(said.text, "Writing the page");
+    EXPECT_EQ(said.current, 0);
+    EXPECT_EQ(said.total, 0);
+}
+
 // The window reads while the work counts: every text read is one that was reported whole.
 TEST(Progress, AReaderOnAnotherThreadSeesWholeReportsOnly) {
     Progress progress;

@@ -1,0 +1,239 @@
+// SPDX-License-Identifier: MIT
+// Long work off the window thread, on real widgets: the windows paint while it runs, a click,
+// a key or a shortcut sent meanwhile reaches nothing, a progress window comes past half a
+// second and says what the work told it, and the work's error comes back to the caller.
+#include "services/background_work.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "platform/errors.h"
+
+namespace quendrix {
+namespace {
+
+using namespace std::chrono_literals;
+
+class PaintCounter : public QWidget {
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+// A window with a button, a field, a shortcut and a canvas, shown and exposed.
+struct TestWindow {
+    QWidget top;
+    QPushButton* button = new QPushButton(QStringLiteral("Press"), &top);
+    QLineEdit* edit = new QLineEdit(&top);
+    PaintCounter* canvas = new PaintCounter;
+    QAction* shortcut = new QAction(&top);
+    int clicks = 0;
+    int shortcuts = 0;
+
+    TestWindow() {
+        auto* layout = new QVBoxLayout(&top);
+        layout->addWidget(button);
+        layout->addWidget(edit);
+        canvas->setMinimumSize(40, 40);
+        layout->addWidget(canvas);
+        shortcut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+        top.addAction(shortcut);
+        QObject::connect(button, &QPushButton::clicked, &top, [this] { ++clicks; });
+        QObject::connect(shortcut, &QAction::triggered, &top, [this] { ++shortcuts; });
+        top.setWindowTitle(QStringLiteral("Quendrix "));
+        top.show();
+        top.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&top));
+        edit->setFocus();
+    }
+
+    // As the user does it: through the window, as the desktop hands events to the program.
+    void clickButton() {
+        QTest::mouseClick(top.windowHandle(), Qt::LeftButton, {},
+                          button->mapTo(&top, button->rect().center()));
+    }
+    void typeAndPressShortcut() {
+        edit->setFocus();
+        QTest::keyClick(top.windowHandle(), Qt::Key_A);
+        QTest::keyClick(top.windowHandle(), Qt::Key_M, Qt::ControlModifier);
+    }
+};
+
+// Work that lasts until the test lets it end, or 10 s at most.
+struct HeldWork {
+    std::atomic<bool> released{false};
+    void waitForRelease() const {
+        for (int i = 0; i < 1000 && !released; ++i) std::this_thread::sleep_for(10ms);
+    }
+};
+
+// Runs `during` on the window thread `ms` after the work has started.
+void at(int ms, const std::function<void()>& during) {
+    QTimer::singleShot(ms, qApp, during);
+}
+
+QWidget* shownProgressWindow() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QStringLiteral("progress_window") && widget->isVisible())
+            return widget;
+    }
+    return nullptr;
+}
+
+TEST(BackgroundWork, RunsOffTheWindowThreadWhileTheWindowsPaintAndTakeNoInput) {
+    TestWindow window;
+    HeldWork held;
+    std::thread::id workThread;
+    int paintsBefore = 0;
+    int paintsDuring = 0;
+    at(50, [&] {
+        window.clickButton();
+        window.typeAndPressShortcut();
+        paintsBefore = window.canvas->paints;
+        window.canvas->update();
+    });
+    at(400, [&] {
+        paintsDuring = window.canvas->paints;
+        window.clickButton();
+        held.released = true;
+    });
+    runWhileWaiting(&window.top, [&](Progress&) {
+        workThread = std::this_thread::get_id();
+        held.waitForRelease();
+    });
+    QTest::qWait(100);
+
+    EXPECT_NE(workThread, std::this_thread::get_id());
+    EXPECT_GT(paintsDuring, paintsBefore) << "no paint while the work ran";
+    EXPECT_EQ(window.clicks, 0);
+    EXPECT_EQ(window.edit->text(), QString());
+    EXPECT_EQ(window.shortcuts, 0);
+
+    // Nothing was kept for later, and the windows take input again.
+    window.clickButton();
+    window.typeAndPressShortcut();
+    EXPECT_EQ(window.clicks, 1);
+    EXPECT_EQ(window.edit->text(), QStringLiteral("a"));
+    EXPECT_EQ(window.shortcuts, 1);
+}
+
+TEST(BackgroundWork, PastHalfASecondAWindowSaysWhatIsUnderWay) {
+    TestWindow window;
+    HeldWork held;
+    bool shownEarly = true;
+    QString said;
+    QWidget* over = nullptr;
+    at(200, [&] { shownEarly = shownProgressWindow() != nullptr; });
+    // Looked for until it comes, for 5 s at most.
+    std::function<void(int)> lookFor = [&](int tries) {
+        if (QWidget* progress = shownProgressWindow(); progress != nullptr) {
+            // The text is read after the window's next refresh.
+            QTest::qWait(250);
+            said = progress->findChild<QLabel*>(QStringLiteral("progress_text"))->text();
+            over = progress->parentWidget();
+            held.released = true;
+        } else if (tries > 0) {
+            at(50, [&, tries] { lookFor(tries - 1); });
+        } else {
+            held.released = true;
+        }
+    };
+    at(300, [&] { lookFor(100); });
+    runWhileWaiting(&window.top, [&](Progress& progress) {
+        progress.count(11, 254, Pictures);
+        progress.count(12, 254, Pictures);
+        held.waitForRelease();
+    });
+
+    EXPECT_FALSE(shownEarly) << "a window before half a second";
+    EXPECT_EQ(said, QStringLiteral("12 of 254 pictures"));
+    EXPECT_EQ(over, &window.top);
+    EXPECT_EQ(shownProgressWindow(), nullptr) << "the window outlived the work";
+}
+
+TEST(BackgroundWork, QuickWorkShowsNoWindow) {
+    TestWindow window;
+    struct ShowWatch : QObject {
+        int shown = 0;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Show &&
+                watched->objectName() == QStringLiteral("progress_window"))
+                ++shown;
+            return false;
+        }
+    } watch;
+    qApp->installEventFilter(&watch);
+    bool ran = false;
+    runWhileWaiting(&window.top, [&](Progress& progress) {
+        progress.count(1, 2, ClassFiles);
+        std::this_thread::sleep_for(50ms);
+        ran = true;
+    });
+    QTest::qWait(600);
+    qApp->removeEventFilter(&watch);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(watch.shown, 0);
+}
+
+TEST(BackgroundWork, TheWorksErrorIsRaisedAgainOnTheWindowThread) {
+    TestWindow window;
+    bool before = false;
+    try {
+        runWhileWaiting(&window.top, [&](Progress&) {
+            before = true;
+            throw EInOutError(28, "Disk full");
+        });
+        FAIL() << "no error";
+    } catch (const EInOutError& error) {
+        EXPECT_STREQ(error.what(), "Disk full");
+        EXPECT_EQ(error.errorNumber(), 28);
+    }
+    EXPECT_TRUE(before);
+    try {
+        runWhileWaiting(&window.top,
+                        [](Progress&) { throw EConvertError("'x' is not a valid integer value"); });
+        FAIL() << "no error";
+    } catch (const EConvertError& error) {
+        EXPECT_STREQ(error.what(), "'x' is not a valid integer value");
+    }
+    // An error ends the wait as the work's end does: the windows take input again.
+    window.clickButton();
+    EXPECT_EQ(window.clicks, 1);
+}
+
+// The program asked to end meanwhile (a signal, File > Exit from a timer) ends its loops; the
+// wait still lasts until the work is done, since the work may use what the caller holds.
+TEST(BackgroundWork, AnEndOfTheProgramAskedMeanwhileWaitsForTheWork) {
+    TestWindow window;
+    HeldWork held;
+    std::atomic<bool> done{false};
+    at(50, [] { QCoreApplication::exit(0); });
+    at(300, [&] { held.released = true; });
+    runWhileWaiting(&window.top, [&](Progress&) {
+        held.waitForRelease();
+        std::this_thread::sleep_for(20ms);
+        done = true;
+    });
+    EXPECT_TRUE(done);
+    // The application's loop, run once, takes the request that was meant for it, so that the
+    // loops of the tests that follow run.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+}
+
+}  // namespace
+}  // namespace quendrix
