@@ -69,11 +69,11 @@ InputRefusal::~InputRefusal() {
 }
 
 void wakeWindowThread() {
-    // A posted call wakes the loop and gives it something to handle, so that the wait's round
-    // ends and the condition is read again.
+    // A posted event wakes the loop and gives it something to handle, so that the wait's round
+    // ends and the condition is read again; nothing takes it up.
+    static const auto wake = static_cast<QEvent::Type>(QEvent::registerEventType());
     if (QCoreApplication* application = QCoreApplication::instance())
-        QMetaObject::invokeMethod(
-            application, [] {}, Qt::QueuedConnection);
+        QCoreApplication::postEvent(application, new QEvent(wake));
 }
 
 bool waitWithoutInput(const std::function<bool()>& finished, QDeadlineTimer limit) {
