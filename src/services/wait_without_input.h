@@ -8,6 +8,8 @@
 #include <QObject>
 #include <functional>
 
+#include "services/message_box_watch.h"
+
 namespace quendrix {
 
 // Handles the window thread's events, refusing input, until `finished` holds or `limit`
@@ -21,13 +23,17 @@ bool waitWithoutInput(const std::function<bool()>& finished,
 void wakeWindowThread();
 
 // While one lives, the program's windows take no input: what the user does meanwhile is
-// dropped, not kept for later. Refusals nest.
+// dropped, not kept for later. Refusals nest. It counts as an open message box, so that a
+// held spinner arrow lets go (its release would be dropped) and takes no step meanwhile.
 class InputRefusal {
 public:
     InputRefusal();
     ~InputRefusal();
     InputRefusal(const InputRefusal&) = delete;
     InputRefusal& operator=(const InputRefusal&) = delete;
+
+private:
+    OpenMessageBox asABox_;
 };
 
 }  // namespace quendrix

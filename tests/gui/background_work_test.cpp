@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <atomic>
 #include <chrono>
@@ -20,6 +21,7 @@
 #include <thread>
 
 #include "platform/errors.h"
+#include "widgets/up_down.h"
 
 namespace quendrix {
 namespace {
@@ -213,6 +215,34 @@ TEST(BackgroundWork, TheWorksErrorIsRaisedAgainOnTheWindowThread) {
     // An error ends the wait as the work's end does: the windows take input again.
     window.clickButton();
     EXPECT_EQ(window.clicks, 1);
+}
+
+// A spinner arrow held when a wait begins lets go: its release, dropped with the rest of the
+// input, would otherwise never come, and the number would run on by itself.
+TEST(BackgroundWork, AHeldSpinnerArrowLetsGoWhenTheWaitBegins) {
+    TestWindow window;
+    auto* field = new QLineEdit(QStringLiteral("5"), &window.top);
+    auto* spinner = new UpDown(field, 1, 30000, 5, &window.top);
+    window.top.layout()->addWidget(field);
+    window.top.layout()->addWidget(spinner);
+    QToolButton* up = nullptr;
+    for (QToolButton* button : spinner->findChildren<QToolButton*>())
+        if (button->arrowType() == Qt::UpArrow) up = button;
+    ASSERT_NE(up, nullptr);
+    QTest::mousePress(up, Qt::LeftButton);
+    QTest::qWait(700);
+    const QString held = field->text();
+    ASSERT_NE(held, QStringLiteral("5")) << "the arrow did not repeat";
+
+    QString atWaitStart;
+    HeldWork work;
+    at(0, [&] { atWaitStart = field->text(); });
+    at(200, [&] { QTest::mouseRelease(up, Qt::LeftButton); });
+    at(500, [&] { work.released = true; });
+    runWhileWaiting(&window.top, [&](Progress&) { work.waitForRelease(); });
+    QTest::qWait(700);
+
+    EXPECT_EQ(field->text().toStdString(), atWaitStart.toStdString());
 }
 
 // The program asked to end meanwhile (a signal, File > Exit from a timer) ends its loops; the
