@@ -149,8 +149,12 @@ def main():
         startup.get("startup_empty_reference"), None, "startup")
     core_source = "core-google" if os.path.exists(f"{out}/core-google.out") else "core"
     row("Page of 254 three-parameter slides",
-        "new file + write + rename of the same bytes on /dev/shm", "≤ 1.5×",
-        core.get("page_writer"), 1.5, core_source)
+        "new file + write + sync + rename + folder sync of the same bytes on /dev/shm",
+        "≤ 1.5×", core.get("page_writer"), 1.5, core_source)
+    if core_source == "core":
+        # Only the core's own bench measures it.
+        row("Same page on the disk", "the same, synced alike, on the disk", "≤ 1.5×",
+            core.get("page_writer_disk"), 1.5, core_source)
     if core_source == "core":
         # Only the core's own bench measures it.
         row("The same page's bytes, ready made, through the page's safe replace alone "

@@ -1,7 +1,8 @@
 // The core's benchmarks, each a comparison printed as one line:
 //   bench KEY UNIT min X median Y max Z NOTE...
-// page_writer (ratio to writing the same bytes into a new file renamed over the page, both
-// on /dev/shm), same_folder (ms for choosing the working folder again, 254 slides), deploy
+// page_writer (ratio to writing the same bytes into a new file, synced and renamed over the
+// page and the folder synced, both on /dev/shm), page_writer_disk (the same in the current
+// folder, on its disk), same_folder (ms for choosing the working folder again, 254 slides), deploy
 // (ratio to cp of the same 254 x 1 MiB files, in a folder below the current one).
 // Options: --only KEY (repeatable), --pairs N (default per comparison). Exit 0 when every
 // comparison chosen ran, 1 when one could not run.

@@ -1,7 +1,9 @@
 // Writing the largest page: 254 slides of three-parameter effects with a paragraph, 2,046
 // snippet lines kept as a preview keeps them and the page file replaced, against the floor
-// of the same bytes written into a new file and renamed over the page. Both write on
-// /dev/shm, a memory file system, so that no disk write-back swings either side.
+// of the same bytes written into a new file, synced, renamed over the page and the folder
+// synced, as the writer syncs them. Both sides write on /dev/shm, a memory file system, so
+// that no disk write-back swings either side; then both again on the disk (the current
+// folder), where the syncs wait for it.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -38,15 +40,17 @@ public:
 };
 
 fs::path memoryFolder() {
-    const fs::path base =
-        fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    return fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+}
+
+fs::path scratchFolder(const fs::path& base) {
     std::string pattern = (base / "quendrix-page-bench-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder");
     return pattern;
 }
 
 struct LargestPage {
-    fs::path folder = memoryFolder();
+    fs::path folder;
     Project project;
     EditorFields fields;
     bool testRunPending = false;
@@ -58,7 +62,7 @@ struct LargestPage {
                               testRunPending,
                               [] {}};
 
-    LargestPage() {
+    explicit LargestPage(const fs::path& base) : folder(scratchFolder(base)) {
         initialiseProject(project);
         project.Settings.Alignment = "center";
         fields = {"640",
@@ -89,40 +93,60 @@ struct LargestPage {
     std::string pagePath() const { return (folder / "Largest page.htm").string(); }
 };
 
-}  // namespace
-
-void pageWriter(int pairs) {
-    LargestPage page;
-    MakeHtml(page.preview, page.context);
-    if (page.preview.lines.lineCount() != 2046) throw std::runtime_error("not the largest snippet");
-    std::ifstream in(page.pagePath(), std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-
-    // The floor, beside the writer's page in the same folder: a new file, one write, renamed
-    // over a page that is there (the one it wrote the time before).
+// The floor: a new file, one write and its sync, renamed over a page that is there (the
+// one it wrote the time before) and the folder synced.
+Side floorOf(const LargestPage& page, const std::string& bytes) {
+    const std::string folder = page.folder.string();
     const std::string target = (page.folder / "floor.htm").string();
     const std::string fresh = (page.folder / "floor.new").string();
-    const Side floor{[&] {
+    return Side{[=, &bytes] {
         const int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+        if (fd < 0 ||
+            ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
+            ::fdatasync(fd) != 0)
             throw std::runtime_error("the floor's write failed");
         ::close(fd);
         if (::rename(fresh.c_str(), target.c_str()) != 0)
             throw std::runtime_error("the floor's rename failed");
+        const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir < 0 || ::fsync(dir) != 0)
+            throw std::runtime_error("the floor's folder sync failed");
+        ::close(dir);
     }};
+}
+
+// One comparison of the writer against its floor in a folder below `base`; the page bytes.
+std::string comparePage(const fs::path& base, const char* key, int pairs, int batch) {
+    LargestPage page(base);
+    MakeHtml(page.preview, page.context);
+    if (page.preview.lines.lineCount() != 2046) throw std::runtime_error("not the largest snippet");
+    std::ifstream in(page.pagePath(), std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const Side floor = floorOf(page, bytes);
     const Side writer{[&] { MakeHtml(page.preview, page.context); }};
-    const PairedResult result = runPaired(writer, floor, pairs > 0 ? pairs : 41, 20);
-    char note[200];
+    const PairedResult result = runPaired(writer, floor, pairs, batch);
+    char note[240];
     std::snprintf(note, sizeof note,
                   "writer median %.4f ms, floor median %.4f ms, %zu bytes, 2046 snippet lines, "
-                  "on %s",
-                  result.work.median, result.yardstick.median, bytes.size(),
-                  page.folder.parent_path().c_str());
-    report("page_writer", "ratio", result.ratio, note);
+                  "both synced, on %s",
+                  result.work.median, result.yardstick.median, bytes.size(), base.c_str());
+    report(key, "ratio", result.ratio, note);
+    return bytes;
+}
+
+}  // namespace
+
+void pageWriter(int pairs) {
+    const std::string bytes =
+        comparePage(memoryFolder(), "page_writer", pairs > 0 ? pairs : 41, 20);
+    // On the disk every sync waits for it: fewer runs.
+    comparePage(fs::current_path(), "page_writer_disk", pairs > 0 ? pairs : 21, 5);
 
     // The reference: the same bytes, ready made, put in place as the writer puts a page (its
     // safe replace alone), against the same floor. What the writer costs beyond it is
     // building the lines and the preview.
+    LargestPage page(memoryFolder());
+    const Side floor = floorOf(page, bytes);
     const std::string replaced = (page.folder / "replaced.htm").string();
     const Side replace{[&] {
         TextFileWriter file(replaced);
@@ -130,6 +154,7 @@ void pageWriter(int pairs) {
         file.commit();
     }};
     const PairedResult alone = runPaired(replace, floor, pairs > 0 ? pairs : 41, 20);
+    char note[200];
     std::snprintf(note, sizeof note, "replace median %.4f ms, floor median %.4f ms",
                   alone.work.median, alone.yardstick.median);
     report("page_replace_reference", "ratio", alone.ratio, note);

@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     const int code = quendrix::runProgram(argc, argv, [&watch](quendrix::Application& application) {
         quendrix::Application* program = &application;
         watch = new FirstPaint([program] { program->terminate(); });
-        application.main_window->installEventFilter(watch);
+        application.mainWindow().installEventFilter(watch);
     });
     delete watch;
     return code;

@@ -1,12 +1,13 @@
-// The text font dialog: size, style and colour of the scrolling text. It never reads the
-// project; its controls keep what the user left in them.
+// SPDX-License-Identifier: MIT
+// The text font dialog: size, style and colour of the scrolling text. It only writes the
+// project, never reads it; its controls keep what the user left in them.
 #pragma once
 
-#include <QWidget>
 #include <array>
 
 #include "project/colors.h"
-#include "shell/built_on_demand.h"
+#include "project/project.h"
+#include "widgets/on_demand_window.h"
 
 class QComboBox;
 class QGroupBox;
@@ -19,40 +20,37 @@ namespace quendrix {
 class ColorSwatch;
 class ExplorerButton;
 
-struct FontWindowControls {
-    QGroupBox* GroupBox1 = nullptr;
-    QRadioButton* plain = nullptr;
-    QRadioButton* italic = nullptr;
-    QRadioButton* bold = nullptr;
-    QLabel* Label2 = nullptr;
-    QComboBox* fntsize = nullptr;
-    QGroupBox* GroupBox2 = nullptr;
-    // In the order of FontColors(): Image25, Image18, Image24, Image23, Image21, Image22,
-    // Image14, Image17, Image11, Image9, Image4, Image1.
-    std::array<ColorSwatch*, 12> Swatches{};
-    QLabel* Label1 = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    ExplorerButton* ExplorerButton7 = nullptr;  // "Cancel"
-    ExplorerButton* ExplorerButton1 = nullptr;  // "Ok"
-};
-
-class Tfont_window : public QWidget, private FontWindowControls {
+class FontWindow : public OnDemandWindow {
     Q_OBJECT
 public:
-    Tfont_window();
-
-    // The controls, built on the first call (the dialog starts hidden).
-    const FontWindowControls& ui();
-    void setVisible(bool visible) override;
-
-    void ExplorerButton1Click();  // Ok
-    void ExplorerButton7Click();  // Cancel
-    // A swatch click with its colour table entry (Image25Click ... Image1Click).
-    void FontSwatchClick(const FontColor& entry);
+    // No owner: the dialog is not kept above the main window.
+    explicit FontWindow(Project& project);
 
 private:
-    void buildControls();
-    BuiltOnDemand controls_;
+    void layOutControls() override;
+    void nameControls();
+
+    // Ok: the chosen size, colour and style into the settings.
+    void accept();
+    // What was chosen stays in the controls for the next Ok.
+    void cancel();
+    void chooseColour(const FontColor& colour);
+
+    Project& project_;
+
+    QGroupBox* styleGroup = nullptr;
+    QRadioButton* plainRadio = nullptr;
+    QRadioButton* italicRadio = nullptr;
+    QRadioButton* boldRadio = nullptr;
+    QLabel* sizeLabel = nullptr;
+    QComboBox* sizeBox = nullptr;
+    QGroupBox* colourGroup = nullptr;
+    // In the order of FontColors().
+    std::array<ColorSwatch*, 12> swatches{};
+    QLabel* colourLabel = nullptr;
+    QLineEdit* colourNameEdit = nullptr;
+    ExplorerButton* cancelButton = nullptr;
+    ExplorerButton* okButton = nullptr;
 };
 
 }  // namespace quendrix

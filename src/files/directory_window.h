@@ -1,13 +1,15 @@
-// The working-directory dialog and the new-folder dialog.
+// SPDX-License-Identifier: MIT
+// The working-directory dialog: the folders and drives of the machine, Make Folder, Ok and
+// Cancel. Ok makes the folder shown the working folder and copies the applet into it.
 #pragma once
 
-#include <QWidget>
+#include <string>
 
-#include "shell/built_on_demand.h"
+#include "project/program_state.h"
+#include "widgets/on_demand_window.h"
 
 class QFrame;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 namespace quendrix {
@@ -15,64 +17,39 @@ namespace quendrix {
 class DirectoryListBox;
 class DriveComboBox;
 
-struct DirectoryWindowControls {
-    QLabel* Label1 = nullptr;
-    QFrame* Bevel1 = nullptr;
-    QFrame* Bevel2 = nullptr;
-    DirectoryListBox* DirectoryListBox1 = nullptr;
-    DriveComboBox* DriveComboBox1 = nullptr;
-    QPushButton* Button3 = nullptr;  // "Make Folder"
-    QPushButton* Button2 = nullptr;  // "Ok"
-    QPushButton* Button1 = nullptr;  // "Cancel"
-};
-
-class TDirectoryWindow : public QWidget, private DirectoryWindowControls {
+class DirectoryWindow : public OnDemandWindow {
     Q_OBJECT
 public:
-    explicit TDirectoryWindow(QWidget* owner);
+    DirectoryWindow(ProgramState& state, QWidget* owner);
 
-    // The controls, built on the first call (the dialog starts hidden).
-    const DirectoryWindowControls& ui();
-    void setVisible(bool visible) override;
+    // The creation handler: the program's folder is the one the list opens first.
+    void start();
+    // Shown for the first choice of the run, which cannot be cancelled.
+    void showForFirstChoice();
+    // The folder the list shows.
+    std::string shownFolder();
+    // The folder becomes the working folder; the dialog goes, and may be cancelled from now.
+    void useFolder(const std::string& folder);
 
-    void FormCreate();
-    void Button1Click();  // Cancel
-    void Button2Click();  // Ok
-    void Button3Click();  // Make Folder
-
-private:
-    void buildControls();
-    BuiltOnDemand controls_;
-};
-
-struct MakeDirectoryWindowControls {
-    QFrame* Bevel1 = nullptr;
-    QFrame* Bevel2 = nullptr;
-    QLabel* Label1 = nullptr;
-    QLineEdit* Dir_name_box = nullptr;
-    QPushButton* Button1 = nullptr;  // "Ok"
-    QPushButton* Cancel = nullptr;
-};
-
-class TmakeDirectoryWindow : public QWidget, private MakeDirectoryWindowControls {
-    Q_OBJECT
-public:
-    explicit TmakeDirectoryWindow(QWidget* owner);
-
-    // The controls, built on the first call (the dialog starts hidden).
-    const MakeDirectoryWindowControls& ui();
-    void setVisible(bool visible) override;
-
-    void Button1Click();  // Ok
-    void CancelClick();
+signals:
+    // The working folder changed (the main window shows it).
+    void workingDirChanged();
+    // Make Folder was pressed.
+    void makeFolderAsked();
 
 private:
-    void buildControls();
-    BuiltOnDemand controls_;
-};
+    void layOutControls() override;
 
-// Copies the class files from ProgramDir and every slide's image from PreviousWorkingDir
-// into WorkingDir; raises EConvertError when the slide count is not a number.
-void DeployApplet();
+    ProgramState& state_;
+
+    QLabel* captionLabel = nullptr;
+    QFrame* listFrame = nullptr;
+    QFrame* buttonFrame = nullptr;
+    DirectoryListBox* folderList = nullptr;
+    DriveComboBox* driveBox = nullptr;
+    QPushButton* makeFolderButton = nullptr;
+    QPushButton* okButton = nullptr;
+    QPushButton* cancelButton = nullptr;
+};
 
 }  // namespace quendrix

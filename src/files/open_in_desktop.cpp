@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: MIT
 #include "files/open_in_desktop.h"
 
 #include <stdexcept>
 
+#include "page/page_writer.h"
 #include "platform/paths.h"
 #include "services/services.h"
 
@@ -54,6 +56,15 @@ void openInDesktop(const std::string& target, OpenedThing what) {
     const OpenOutcome outcome = services().shell->open(target);
     if (outcome != OpenOutcome::Opened)
         throw std::runtime_error(notOpenedText(target, what, outcome));
+}
+
+void openTestPage(const ProgramState& state) {
+    openInDesktop(pageFilePath(state.workingDir, state.project.Settings.PageTitle),
+                  OpenedThing::Page);
+}
+
+void openHelpPage(const ProgramState& state) {
+    openInDesktop(state.programDir + "/" + "Quendrix Help.htm", OpenedThing::HelpPage);
 }
 
 }  // namespace quendrix

@@ -88,6 +88,62 @@ void appendWindows1252(std::string& out, std::string_view utf8) {
     }
 }
 
+void appendUtf8(std::string& out, char32_t cp) {
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
+    const auto byte = [&out](char32_t value) { out.push_back(static_cast<char>(value)); };
+    if (cp < 0x80) {
+        byte(cp);
+    } else if (cp < 0x800) {
+        byte(0xC0 | cp >> 6);
+        byte(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        byte(0xE0 | cp >> 12);
+        byte(0x80 | (cp >> 6 & 0x3F));
+        byte(0x80 | (cp & 0x3F));
+    } else {
+        byte(0xF0 | cp >> 18);
+        byte(0x80 | (cp >> 12 & 0x3F));
+        byte(0x80 | (cp >> 6 & 0x3F));
+        byte(0x80 | (cp & 0x3F));
+    }
+}
+
+std::string fromWindows1252(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80) {
+            out.push_back(c);
+        } else if (b < 0xA0) {
+            const char32_t cp = HighControls[b - 0x80];
+            appendUtf8(out, cp != 0 ? cp : b);
+        } else {
+            appendUtf8(out, b);
+        }
+    }
+    return out;
+}
+
+std::string validUtf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+            out.push_back(bytes[i++]);
+            continue;
+        }
+        const std::size_t start = i;
+        const char32_t cp = decodeUtf8(bytes, i);
+        // A sequence that decoded is copied as it stands; a bad one became U+FFFD.
+        if (cp == 0xFFFD && i == start + 1)
+            appendUtf8(out, cp);
+        else
+            out.append(bytes.substr(start, i - start));
+    }
+    return out;
+}
+
 std::string toWindows1252(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());

@@ -27,4 +27,16 @@ void appendWindows1252(std::string& out, std::string_view utf8);
 
 std::string toWindows1252(std::string_view utf8);
 
+// Appends a code point as UTF-8; one that is not a character's (a surrogate, past U+10FFFF)
+// as U+FFFD.
+void appendUtf8(std::string& out, char32_t cp);
+
+// The UTF-8 form of Windows-1252 text: the other way of toWindows1252. The five bytes that
+// the set leaves unused stand for the control characters of their own numbers, as browsers
+// read them.
+std::string fromWindows1252(std::string_view bytes);
+
+// UTF-8 text as it stands, each byte that is not part of valid UTF-8 made U+FFFD.
+std::string validUtf8(std::string_view bytes);
+
 }  // namespace quendrix

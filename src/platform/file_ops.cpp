@@ -11,6 +11,7 @@
 
 #include "platform/errors.h"
 #include "platform/replace_file.h"
+#include "platform/resolve_path.h"
 #include "platform/system_path.h"
 
 namespace quendrix {
@@ -92,10 +93,15 @@ bool copyData(int from, int to, off_t size) {
 
 // Every file the program reads is opened so that the open itself can never wait (a named
 // pipe without a writer, a device) and can never make a terminal the program's own, and it is
-// read only when it is a plain file.
+// read only when it is a plain file. Its links are followed as resolvePath follows them:
+// what a link planted in a shared folder names is not copied out. Raises EInOutError for
+// such a link.
 int openPlainFileForReading(const std::string& path, struct stat& st) {
     if (!isSystemPath(path)) return -1;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    int error = 0;
+    const std::string file = resolvePath(path, st, error);
+    if (error != 0 || !S_ISREG(st.st_mode)) return -1;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return -1;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
@@ -113,22 +119,27 @@ bool CopyFileQuietly(const std::string& source, const std::string& destination) 
         Fd from(openPlainFileForReading(source, src));
         if (from.get() < 0) return false;
 
+        // The destination's links are followed once, by the rule for shared folders.
         struct stat dst {};
-        if (::stat(destination.c_str(), &dst) == 0) {
+        int missing = 0;
+        const std::string target = resolvePath(destination, dst, missing);
+        if (missing == 0) {
             if (dst.st_dev == src.st_dev && dst.st_ino == src.st_ino) return true;
             if (!S_ISREG(dst.st_mode)) return false;
             if (dst.st_size == src.st_size) {
                 struct stat existingStat {};
-                Fd existing(openPlainFileForReading(destination, existingStat));
+                Fd existing(openPlainFileForReading(target, existingStat));
                 if (existing.get() >= 0 && sameContent(from.get(), existing.get(), src.st_size))
                     return true;
                 if (::lseek(from.get(), 0, SEEK_SET) < 0) return false;
             }
-        } else if (errno != ENOENT) {
+        } else if (missing != ENOENT) {
             return false;
         }
 
-        FileReplacement to(destination, src.st_mode & 0777, {});
+        FileReplacement::Options options;
+        options.resolved = true;
+        FileReplacement to(target, src.st_mode & 0777, options);
         if (!copyData(from.get(), to.fd(), src.st_size)) return false;
         to.commit(src.st_size);
         return true;

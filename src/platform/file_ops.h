@@ -10,9 +10,10 @@ namespace quendrix {
 // any other destination is replaced in one step (FileReplacement), so a failed or killed
 // copy never leaves a truncated file or a temporary one. Only a plain file is read: a
 // missing or unreadable source, a folder, a named pipe, a device or a socket is skipped, as
-// are an unwritable destination and a path holding a NUL character. A destination that is a
-// symbolic link is written through. Returns whether the destination now holds the source's
-// bytes.
+// are an unwritable destination and a path holding a NUL character. A source or destination
+// that is a symbolic link is followed, but not a link in a shared folder that resolvePath
+// refuses: that copy is skipped. A destination that is a symbolic link is written through.
+// Returns whether the destination now holds the source's bytes.
 bool CopyFileQuietly(const std::string& source, const std::string& destination) noexcept;
 
 // Creates one folder; raises EInOutError with the runtime's text when it cannot

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <utility>
 
 #include "platform/errors.h"
+#include "platform/resolve_path.h"
 #include "platform/system_path.h"
 
 namespace quendrix {
@@ -21,8 +23,6 @@ namespace {
 constexpr std::string_view TemporaryPrefix = ".~quendrix.";
 constexpr std::string_view TemporarySuffix = ".tmp";
 constexpr std::size_t TemporaryDigits = 8;
-// As many links as the system itself follows in one path.
-constexpr int MaxLinks = 40;
 
 std::string folderOf(const std::string& path) {
     const auto at = path.rfind('/');
@@ -119,58 +119,53 @@ void removeStaleTemporaries(const std::string& folder) noexcept {
     const int dirFd = ::dirfd(dir);
     while (const dirent* entry = ::readdir(dir)) {
         if (!isTemporaryName(entry->d_name)) continue;
-        struct stat st {};
-        if (::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+        // A temporary that a running writer holds is locked for its whole life; one that no
+        // one holds was left by a run that ended. One that cannot be opened to ask is kept.
+        const int fd = ::openat(dirFd, entry->d_name,
+                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat held {};
+        struct stat named {};
+        if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            named.st_dev == held.st_dev && named.st_ino == held.st_ino)
             ::unlinkat(dirFd, entry->d_name, 0);
+        ::close(fd);
     }
     ::closedir(dir);
 }
 
-namespace {
-
-// Follows the links of `path`; `st` gets the status of what it names and `error` the error
-// number when there is none (0 when there is), so that no second look is needed.
-std::string followLinks(const std::string& path, struct stat& st, int& error) {
-    std::string current = path;
-    for (int followed = 0;; ++followed) {
-        error = ::lstat(current.c_str(), &st) == 0 ? 0 : errno;
-        if (error != 0 || !S_ISLNK(st.st_mode)) return current;
-        if (followed == MaxLinks) raiseIoError(ELOOP);
-        std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
-        const ssize_t n = ::readlink(current.c_str(), link.data(), link.size());
-        if (n < 0) raiseIoError(errno);
-        link.resize(static_cast<std::size_t>(n));
-        if (link.front() == '/') {
-            current = std::move(link);
-        } else {
-            std::string folder = folderOf(current);
-            folder.append("/").append(link);
-            current = std::move(folder);
-        }
-    }
-}
-
-}  // namespace
-
 std::string followLinks(const std::string& path) {
     struct stat st {};
     int error = 0;
-    return followLinks(path, st, error);
+    return resolvePath(path, st, error);
 }
 
-FileReplacement::FileReplacement(const std::string& target, mode_t newMode, Options options) {
+FileReplacement::FileReplacement(const std::string& target, mode_t newMode, Options options)
+    : sync_(options.sync) {
     requireSystemPath(target);
     struct stat st {};
     int error = 0;
-    target_ = followLinks(target, st, error);
+    if (options.resolved) {
+        target_ = target;
+        error = ::lstat(target_.c_str(), &st) == 0 ? 0 : errno;
+    } else {
+        target_ = resolvePath(target, st, error);
+    }
     mode_t mode = newMode;
     if (error == 0) {
         if (S_ISDIR(st.st_mode)) raiseIoError(EISDIR);
+        // A pipe, a device or a socket is no page: replacing it would put a plain file in
+        // place of something the system (or another program) relies on.
+        if (!S_ISREG(st.st_mode)) raiseIoError(EACCES);
         // The system answers for every way a file may be shut to this process (capabilities,
         // access lists, a file made immutable, a network file system's own rules).
         if (::access(target_.c_str(), W_OK) != 0) raiseIoError(errno);
         existed_ = true;
         mode = st.st_mode & 07777;
+        owner_ = st.st_uid;
+        group_ = st.st_gid;
     } else if (error != ENOENT) {
         // A name the folder cannot hold must fail here, not when the file is put in place.
         raiseIoError(error);
@@ -192,7 +187,7 @@ FileReplacement::FileReplacement(const std::string& target, mode_t newMode, Opti
         openBeside(mode);
     } catch (const EInOutError& error) {
         if (!options.rewriteInPlace || !existed_ || !deniedFolder(error.errorNumber())) throw;
-        fd_ = ::open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        fd_ = ::open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
         // Only a plain file is rewritten: a pipe or a device is no page.
         if (fd_ < 0 || ::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
             discard();
@@ -201,8 +196,26 @@ FileReplacement::FileReplacement(const std::string& target, mode_t newMode, Opti
         inPlace_ = true;
         return;
     }
-    // The new file replaces the old one with the old one's permissions, whatever the umask.
-    if (existed_) keepMode(mode);
+    // The new file replaces the old one as its owner's, with its permissions, whatever the
+    // umask.
+    if (existed_) {
+        keepOwner();
+        keepMode(mode);
+    }
+}
+
+void FileReplacement::keepOwner() {
+    // A new file is the writer's, in the writer's group (or the folder's): only another
+    // owner or group needs a look.
+    if (owner_ == ::geteuid() && group_ == ::getegid()) return;
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0 || (st.st_uid == owner_ && st.st_gid == group_)) return;
+    // Only the superuser may give a file away; any user may give it a group of their own.
+    // Where neither is allowed the file becomes the writer's, as it always has.
+    if (::fchown(fd_, owner_, group_) != 0 && ::fchown(fd_, static_cast<uid_t>(-1), group_) != 0)
+        return;
+    // A change of owner takes the set-user and set-group bits away: the mode is set again.
+    exactMode_ = 0;
 }
 
 void FileReplacement::keepMode(mode_t mode) {
@@ -242,6 +255,7 @@ void FileReplacement::openBeside(mode_t mode) {
         fd_ = ::open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
         if (fd_ >= 0) {
             unnamed_ = true;
+            lock();
             return;
         }
         if (!unsupported(errno)) raiseIoError(errno);
@@ -249,7 +263,20 @@ void FileReplacement::openBeside(mode_t mode) {
     for (int attempt = 0; attempt < 16; ++attempt) {
         temporary_ = nameBeside();
         fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd_ >= 0) return;
+        if (fd_ >= 0) {
+            lock();
+            // Between the open and the lock another instance's cleanup may have taken the
+            // new file for a leftover: it is then no longer under its name.
+            struct stat held {};
+            struct stat named {};
+            if (::fstat(fd_, &held) == 0 && ::lstat(temporary_.c_str(), &named) == 0 &&
+                held.st_dev == named.st_dev && held.st_ino == named.st_ino)
+                return;
+            ::close(std::exchange(fd_, -1));
+            if (lock_ >= 0) ::close(std::exchange(lock_, -1));
+            temporary_.clear();
+            continue;
+        }
         const int error = errno;
         temporary_.clear();
         if (error != EEXIST) raiseIoError(error);
@@ -257,12 +284,62 @@ void FileReplacement::openBeside(mode_t mode) {
     raiseIoError(EEXIST);
 }
 
+void FileReplacement::lock() {
+    ::flock(fd_, LOCK_EX);
+    // The lock is the open file's: it lasts as long as any descriptor of it. Unsynced, the
+    // file is closed before it is put in place (the close reports what a network file
+    // system could not write), and a second descriptor holds the lock meanwhile; synced,
+    // the sync has reported that already and the file stays open until it is in place.
+    if (!sync_) lock_ = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+}
+
+void FileReplacement::reserve(off_t size) {
+    if (!inPlace_) return;
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) raiseIoError(errno);
+    if (size <= st.st_size) return;
+    // The room past the old end is taken without moving the end: a kill before the write
+    // leaves the old page exactly as it was.
+    int error =
+        ::fallocate(fd_, FALLOC_FL_KEEP_SIZE, st.st_size, size - st.st_size) == 0 ? 0 : errno;
+    // Where the file system has no such call, the C library's own way writes a zero into
+    // every new block: the content already there stays, and the page is as long as the new
+    // one until it is written.
+    if (error == EOPNOTSUPP || error == ENOSYS)
+        error = ::posix_fallocate(fd_, st.st_size, size - st.st_size);
+    if (error == 0) return;
+    // A reservation that failed half-way gives back what it took; the page is as before.
+    ::fallocate(fd_, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, st.st_size, size - st.st_size);
+    [[maybe_unused]] const int restored = ::ftruncate(fd_, st.st_size);
+    discard();
+    raiseIoError(error);
+}
+
+void FileReplacement::syncFolder() const {
+    // What a rename or a new name changed lies in the folder. A file system that cannot
+    // sync a folder has the name in place all the same: the page is not failed for it.
+    const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 void FileReplacement::commit(off_t size) {
     const auto fail = [this](int error) {
         discard();
         raiseIoError(error);
     };
-    if (inPlace_ && ::ftruncate(fd_, size) != 0) fail(errno);
+    if (inPlace_) {
+        if (::ftruncate(fd_, size) != 0) fail(errno);
+        if (sync_ && ::fdatasync(fd_) != 0) fail(errno);
+        const int fd = std::exchange(fd_, -1);
+        if (::close(fd) != 0) fail(errno);
+        inPlace_ = false;
+        return;
+    }
+    // The content is on the disk before it takes the name: after a power cut the name
+    // holds the old content or the new one, never an empty file.
+    if (sync_ && ::fdatasync(fd_) != 0) fail(errno);
     if (unnamed_) {
         // A new page takes its name directly; an existing one is replaced by a rename.
         if (!existed_ && nameUnnamedFile(fd_, target_) == 0) {
@@ -279,14 +356,15 @@ void FileReplacement::commit(off_t size) {
             if (temporary_.empty()) fail(EEXIST);
         }
     }
-    const int fd = std::exchange(fd_, -1);
-    if (::close(fd) != 0) fail(errno);
+    if (!sync_ && ::close(std::exchange(fd_, -1)) != 0) fail(errno);
     if (!temporary_.empty()) {
         if (::rename(temporary_.c_str(), target_.c_str()) != 0) fail(errno);
         temporary_.clear();
     }
+    if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+    if (lock_ >= 0) ::close(std::exchange(lock_, -1));
     unnamed_ = false;
-    inPlace_ = false;
+    if (sync_) syncFolder();
     // Only a folder known clean before is known clean after.
     if (known_) {
         lastFolder = stateOf(folder_);
@@ -302,6 +380,7 @@ void FileReplacement::discard() noexcept {
         ::unlink(temporary_.c_str());
         temporary_.clear();
     }
+    if (lock_ >= 0) ::close(std::exchange(lock_, -1));
 }
 
 }  // namespace quendrix

@@ -21,7 +21,7 @@ thread_local std::string spareBuffer;
 }  // namespace
 
 TextFileWriter::TextFileWriter(std::string target) : target_(std::move(target)) {
-    file_.emplace(target_, 0666, FileReplacement::Options{true, true});
+    file_.emplace(target_, 0666, FileReplacement::Options{true, true, true});
     storage_.swap(spareBuffer);
     if (storage_.size() < FlushThreshold + 4096) storage_.resize(FlushThreshold + 4096);
 }
@@ -61,6 +61,8 @@ void TextFileWriter::endConvertedLine(const char* end) {
 
 void TextFileWriter::flush() {
     if (beforeWriteOut_) beforeWriteOut_(beforeWriteOutContext_);
+    // In place the whole content is written at once: its room is taken first.
+    file_->reserve(size_ + static_cast<off_t>(used_));
     std::size_t done = 0;
     while (done < used_) {
         const ssize_t n = ::write(file_->fd(), storage_.data() + done, used_ - done);

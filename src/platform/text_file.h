@@ -1,9 +1,11 @@
 // Text files written by the program (the page, the snippet): Windows-1252, no byte-order
 // mark, CR LF after every line. The content takes the target's place only when complete
-// (see FileReplacement), so an error never leaves a partial file or damages the previous
-// one. A target that is a symbolic link is written through: the file it points to gets the
-// content and the link stays. In a folder that takes no new file, a writable target is
-// rewritten in place, the whole content at once.
+// and on the disk (see FileReplacement), so an error, a kill or a power cut never leaves a
+// partial file or damages the previous one. A target that is a symbolic link is written
+// through (the file it points to gets the content and the link stays), but not another
+// user's link in a shared folder, and a target that is no plain file is refused. In a
+// folder that takes no new file, a writable target is rewritten in place, the whole
+// content at once, its room reserved first.
 #pragma once
 
 #include <optional>

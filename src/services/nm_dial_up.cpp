@@ -38,6 +38,18 @@ bool succeeded(int exitCode, QProcess::ExitStatus status) {
     return status == QProcess::NormalExit && exitCode == 0;
 }
 
+bool overLimit(const QProcess* process) {
+    return process->bytesAvailable() > NmDialUp::MaxAnswerBytes;
+}
+
+// An answer is read as it arrives; one that grows past the limit is no answer of nmcli's
+// (or nmcli gone wrong): the process is ended there instead of filling the memory.
+void limitAnswer(QProcess* process) {
+    QObject::connect(process, &QProcess::readyReadStandardOutput, process, [process] {
+        if (overLimit(process)) process->kill();
+    });
+}
+
 }  // namespace
 
 struct NmDialUp::Attempt {
@@ -99,13 +111,14 @@ void NmDialUp::startListing() {
     listing->setArguments({QStringLiteral("-t"), QStringLiteral("-f"), QStringLiteral("NAME,TYPE"),
                            QStringLiteral("connection"), QStringLiteral("show")});
     listing->setStandardErrorFile(QProcess::nullDevice());
+    limitAnswer(listing);
     // Direct, so that a wait for the answer gets it inside the wait.
     connect(listing, &QProcess::finished, this,
             [this, listing](int exitCode, QProcess::ExitStatus status) {
                 if (listing_ != listing) return;
                 listing_ = nullptr;
                 const QStringList names =
-                    succeeded(exitCode, status)
+                    succeeded(exitCode, status) && !overLimit(listing)
                         ? nm::dialUpProfileNames(listing->readAllStandardOutput(), MaxEntries)
                         : QStringList();
                 stopProcess(listing);
@@ -186,7 +199,10 @@ QProcess* NmDialUp::startNmcli(const QString& nmcli, const QStringList& argument
     auto* process = new QProcess(this);
     process->setProgram(nmcli);
     process->setArguments(arguments);
-    if (!keepOutput) process->setStandardOutputFile(QProcess::nullDevice());
+    if (keepOutput)
+        limitAnswer(process);
+    else
+        process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
     auto* limit = new QTimer(process);
     limit->setSingleShot(true);
@@ -194,6 +210,7 @@ QProcess* NmDialUp::startNmcli(const QString& nmcli, const QStringList& argument
     connect(
         process, &QProcess::finished, process,
         [process, done](int exitCode, QProcess::ExitStatus status) {
+            if (overLimit(process)) status = QProcess::CrashExit;
             done(process, exitCode, status);
         },
         Qt::QueuedConnection);

@@ -27,6 +27,8 @@ public:
     void HangUp() override;
 
     static constexpr int MaxEntries = 20;
+    // The most of an answer of nmcli that is read; a longer one counts as a failure.
+    static constexpr qint64 MaxAnswerBytes = 1024 * 1024;
     // How long the listing may take NetworkManager to answer, from its start.
     static constexpr int ListTimeoutMs = 3000;
     static constexpr int QueryTimeoutMs = 5000;

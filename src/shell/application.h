@@ -1,31 +1,30 @@
-// The application object: the title, the six windows in their creation order, the
-// process-wide state, the message loop's end and the minimise of the whole program.
+// SPDX-License-Identifier: MIT
+// The application object: the program's state, the six windows in their creation order, the
+// message loop's end and the minimise of the whole program.
 #pragma once
 
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <functional>
-#include <string>
+#include <memory>
 
-#include "project/project.h"
+#include "project/program_state.h"
 
 class QWidget;
 
 namespace quendrix {
 
-class Tmain_window;
-class TAboutWindow;
-class Tconnection_window;
-class Tfont_window;
-class TDirectoryWindow;
-class TmakeDirectoryWindow;
+class AboutWindow;
+class ConnectionWindow;
+class DirectoryWindow;
+class FontWindow;
+class MainWindow;
+class MakeDirectoryWindow;
 
 class Application : public QObject {
     Q_OBJECT
 public:
-    static constexpr const char* Title = "Quendrix ";
-
     Application();
     ~Application() override;  // destroys the windows (the dial-up component hangs up)
 
@@ -49,39 +48,39 @@ public:
     // Called after the program was minimised (the scenario driver records it).
     std::function<void()> onMinimize;
 
-    // The process-wide state, by the names the program uses.
-    Project project;
-    std::string WorkingDir;
-    std::string PreviousWorkingDir;
-    std::string ProgramDir;
-    bool TestRunPending = false;
-    std::string SnippetFileName;
-    std::string LinkTarget;
-
-    // The windows, each one instance reached through its variable.
-    Tmain_window* main_window = nullptr;
-    TAboutWindow* AboutWindow = nullptr;
-    Tconnection_window* connection_window = nullptr;
-    Tfont_window* font_window = nullptr;
-    TDirectoryWindow* DirectoryWindow = nullptr;
-    TmakeDirectoryWindow* makeDirectoryWindow = nullptr;
-
-    static Application& instance();
+    ProgramState& state() { return state_; }
+    // The windows, once created.
+    MainWindow& mainWindow() const { return *mainWindow_; }
+    AboutWindow& aboutWindow() const { return *aboutWindow_; }
+    ConnectionWindow& connectionWindow() const { return *connectionWindow_; }
+    FontWindow& fontWindow() const { return *fontWindow_; }
+    DirectoryWindow& directoryWindow() const { return *directoryWindow_; }
+    MakeDirectoryWindow& makeDirectoryWindow() const { return *makeDirectoryWindow_; }
+    // All six in their creation order; empty before createWindows.
+    QList<QWidget*> windows() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The windows minimised with the main window, put back when it comes back.
-    QList<QPointer<QWidget>> minimizedWithMain_;
     // Runs when the loop takes the terminate request.
     Q_INVOKABLE void endLoop();
+    void connectWindows();
+    void destroyWindows();
 
+    ProgramState state_;
+    // Destroyed in the reverse order: the dialogs before the main window that owns most of
+    // them.
+    std::unique_ptr<MainWindow> mainWindow_;
+    std::unique_ptr<AboutWindow> aboutWindow_;
+    std::unique_ptr<ConnectionWindow> connectionWindow_;
+    std::unique_ptr<FontWindow> fontWindow_;
+    std::unique_ptr<DirectoryWindow> directoryWindow_;
+    std::unique_ptr<MakeDirectoryWindow> makeDirectoryWindow_;
+
+    // The windows minimised with the main window, put back when it comes back.
+    QList<QPointer<QWidget>> minimizedWithMain_;
     bool terminateRequested_ = false;
 };
-
-inline Application& app() {
-    return Application::instance();
-}
 
 }  // namespace quendrix

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/program.h"
 
 #include <QApplication>
@@ -8,10 +9,10 @@
 
 #include "services/services.h"
 #include "shell/application.h"
-#include "shell/handler_guard.h"
 #include "shell/look_style.h"
 #include "shell/termination_signals.h"
 #include "widgets/directory_list_box.h"
+#include "widgets/handler_guard.h"
 
 namespace quendrix {
 
@@ -79,8 +80,10 @@ int runProgram(int argc, char** argv, const std::function<void(Application&)>& a
     // signal must find it ready to hang up, and kept until the windows are gone, so that a
     // second signal cannot cut their hang-up short. The request is read from the loop,
     // which runs only while the application lives.
-    const TerminationSignals endOnSignal([] { app().terminate(); });
+    Application* running = nullptr;
+    const TerminationSignals endOnSignal([&running] { running->terminate(); });
     Application application;
+    running = &application;
     // exit, not quit: quit first asks every window to close, and the main window answers
     // a close by asking for the end of the loop instead.
     application.onLoopEnd = [] { QCoreApplication::exit(0); };

@@ -18,7 +18,9 @@ namespace quendrix {
 
 namespace {
 
-constexpr std::array<int, 2> EndingSignals{SIGTERM, SIGHUP};
+// Ctrl+C (SIGINT) and Ctrl+\ (SIGQUIT) at the terminal the program was started from are
+// the user's own ways to stop it: they end it as SIGTERM does, hanging up included.
+constexpr std::array<int, 4> EndingSignals{SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 
 // The two ends of the pipe from the signal handler to the loop: a handler may do next to
 // nothing, so it only writes a byte, which the loop reads. Neither end blocks: a handler

@@ -1,6 +1,7 @@
-// The system's requests to end (SIGTERM, and SIGHUP when the terminal goes) end the program
-// as File > Exit does: the loop ends, the windows go and what the program dialled is hung
-// up. Without them the process would die on the spot and leave its connection up.
+// The system's requests to end (SIGTERM, SIGHUP when the terminal goes, SIGINT and SIGQUIT
+// from the keyboard) end the program as File > Exit does: the loop ends, the windows go and
+// what the program dialled is hung up. Without them the process would die on the spot and
+// leave its connection up.
 #pragma once
 
 #include <QObject>

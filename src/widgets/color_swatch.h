@@ -1,12 +1,14 @@
+// SPDX-License-Identifier: MIT
 // A square of one colour in a lowered 20x20 frame; a click chooses the colour.
 #pragma once
 
 #include <QColor>
-#include <QFrame>
+
+#include "widgets/clickable_label.h"
 
 namespace quendrix {
 
-class ColorSwatch : public QFrame {
+class ColorSwatch : public ClickableLabel {
     Q_OBJECT
 public:
     // A lowered frame of 20x20; the 17x18 square of the colour lies one pixel inside it.
@@ -14,20 +16,11 @@ public:
     ColorSwatch(const QColor& color, QWidget* parent);
     QColor color() const { return color_; }
 
-public slots:
-    void click();  // as a mouse click does: nothing while disabled
-
-signals:
-    void clicked();
-
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QColor color_;
-    bool pressed_ = false;  // a click is a press and a release of the left button inside
 };
 
 }  // namespace quendrix

@@ -18,6 +18,7 @@ NMCLI = "bench startup_nmcli_slow ratio min 1.0 median 1.01 max 1.02 slow\n"
 XVFB = "bench startup_xvfb ratio min 1.0 median 1.04 max 1.1 x\n"
 CORE = """Running quendrix_core_bench
 bench page_writer ratio min 1.2 median 1.3 max 1.6 1.2 ms against 0.9 ms
+bench page_writer_disk ratio min 0.9 median 1.0 max 1.1 on the disk
 bench page_replace_reference ratio min 1.1 median 1.15 max 1.3 replace
 bench same_folder ms min 0.010 median 0.020 max 0.050 254 slides
 bench deploy ratio min 0.99 median 1.00 max 1.04 cp
@@ -81,6 +82,7 @@ class BenchReport(unittest.TestCase):
             ("Start against the same work, offscreen", "0.70×", "0.90×", "1.00×", "MISSED"),
             ("Start against an empty window, offscreen (reference)", "1.90×", "2.00×", "2.20×", "—"),
             ("Page of 254 three-parameter slides", "1.20×", "1.30×", "1.60×", "met"),
+            ("Same page on the disk", "0.90×", "1.00×", "1.10×", "met"),
             ("The same page's bytes, ready made, through the page's safe replace alone (reference)",
              "1.10×", "1.15×", "1.30×", "—"),
             ("Same folder chosen again, 254 slides", "0.010 ms", "0.020 ms", "0.050 ms", "met"),

@@ -2,7 +2,7 @@
 // takes the keyboard focus or a click has a name, fields are named by their labels, spinners
 // like their fields, swatches by their colours, and the parameter fields follow the
 // captions of the chosen effect.
-#include "shell/accessibility.h"
+#include "widgets/accessible_names.h"
 
 #include <gtest/gtest.h>
 
@@ -19,45 +19,37 @@
 
 #include "editor/font_window.h"
 #include "files/directory_window.h"
-#include "links/link_windows.h"
+#include "links/about_window.h"
+#include "links/connection_window.h"
 #include "project/effects.h"
 #include "services/services.h"
 #include "shell/application.h"
-#include "shell/handler_guard.h"
+#include "widgets/handler_guard.h"
 #include "shell/main_window.h"
 #include "test_windows.h"
 #include "widgets/color_swatch.h"
-#include "widgets/link_label.h"
+#include "widgets/clickable_label.h"
 #include "widgets/up_down.h"
 
 namespace quendrix {
 namespace {
 
-class QuietBoxes : public MessageBoxes {
-public:
-    void message(const QString&, const QString&) override {}
-    void information(const QString&, const QString&) override {}
-    bool question(const QString&, const QString&) override { return true; }
-    void error(const QString&, const QString& text) override { errors.push_back(text); }
-    std::vector<QString> errors;
-};
-
 class AccessibleNames : public ::testing::Test {
 protected:
     void SetUp() override {
+        boxes.answerYes = true;
         application = testing_support::buildWindows(boxes);
         testing_support::buildHiddenControls(*application);
-        applyAccessibleNames(*application);
     }
     void TearDown() override {
         application.reset();
-        EXPECT_TRUE(boxes.errors.empty());
+        EXPECT_TRUE(boxes.errors().empty());
     }
 
     std::vector<QWidget*> allWindows() const {
         const Application& a = *application;
-        return {a.main_window, a.AboutWindow,     a.connection_window,
-                a.font_window, a.DirectoryWindow, a.makeDirectoryWindow};
+        return {&a.mainWindow(), &a.aboutWindow(),     &a.connectionWindow(),
+                &a.fontWindow(), &a.directoryWindow(), &a.makeDirectoryWindow()};
     }
 
     QWidget* windowNamed(const QString& name) const {
@@ -67,7 +59,7 @@ protected:
     }
 
     // A control of the window itself; the windows kept on top are the main window's children.
-    QWidget* control(const QString& window, const QString& name) const {
+    QWidget* ownControl(const QString& window, const QString& name) const {
         QWidget* top = windowNamed(window);
         if (top == nullptr) return nullptr;
         for (QWidget* widget : top->findChildren<QWidget*>(name))
@@ -78,19 +70,19 @@ protected:
     // The user picks an effect: the list shows it and its handler runs; the names follow
     // once the loop has taken the queued update.
     void chooseEffect(int index) {
-        QComboBox* box = application->main_window->slidePage().S_effectType;
+        auto* box = control<QComboBox>(application->mainWindow(), "S_effectType");
         box->setCurrentIndex(index);
         emit box->activated(index);
         QCoreApplication::processEvents();
     }
 
-    QuietBoxes boxes;
+    testing_support::RecordingBoxes boxes;
     std::unique_ptr<Application> application;
 };
 
 bool takesFocusOrClicks(const QWidget* widget) {
     return widget->focusPolicy() != Qt::NoFocus || qobject_cast<const QAbstractButton*>(widget) ||
-           qobject_cast<const ColorSwatch*>(widget) || qobject_cast<const LinkLabel*>(widget) ||
+           qobject_cast<const ColorSwatch*>(widget) || qobject_cast<const ClickableLabel*>(widget) ||
            qobject_cast<const UpDown*>(widget);
 }
 
@@ -166,7 +158,7 @@ TEST_F(AccessibleNames, ControlsAreNamedByCaptionLabelOrColour) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.window << "." << c.control);
-        QWidget* widget = control(c.window, c.control);
+        QWidget* widget = ownControl(c.window, c.control);
         ASSERT_NE(widget, nullptr);
         EXPECT_EQ(widget->accessibleName(), c.name);
     }
@@ -189,8 +181,8 @@ TEST_F(AccessibleNames, FieldsAreLabelledByTheLabelsBesideThem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.window << "." << c.control);
-        QWidget* field = control(c.window, c.control);
-        QWidget* label = control(c.window, c.label);
+        QWidget* field = ownControl(c.window, c.control);
+        QWidget* label = ownControl(c.window, c.label);
         ASSERT_NE(field, nullptr);
         ASSERT_NE(label, nullptr);
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(field);
@@ -217,51 +209,56 @@ TEST_F(AccessibleNames, CaptionsBecomeNames) {
 }
 
 TEST_F(AccessibleNames, ParameterFieldsFollowTheChosenEffect) {
-    const Tmain_window& w = *application->main_window;
+    const MainWindow& w = application->mainWindow();
     const auto& catalogue = EffectCatalogue();
     // From the last effect back to the first, so that every choice changes the list.
     for (int effect = static_cast<int>(catalogue.size()) - 1; effect >= 0; --effect) {
         chooseEffect(effect);
         const TEffectInfo& info = catalogue.at(static_cast<std::size_t>(effect));
-        for (std::size_t i = 0; i < w.slidePage().ParamEdits.size(); ++i) {
+        for (std::size_t i = 0; i < ParamEditNames.size(); ++i) {
             SCOPED_TRACE(testing::Message() << "effect " << effect << ", field " << i + 1);
             const QString expected =
                 info.Enabled[i] ? QString::fromUtf8(info.Labels[i].data(),
                                                     static_cast<qsizetype>(info.Labels[i].size()))
                                 : QString("Parameter %1").arg(i + 1);
-            EXPECT_EQ(w.slidePage().ParamEdits[i]->accessibleName(), expected);
-            EXPECT_EQ(w.slidePage().ParamUpDowns[i]->accessibleName(), expected);
+            EXPECT_EQ(control<QLineEdit>(w, ParamEditNames[i])->accessibleName(), expected);
+            EXPECT_EQ(control<UpDown>(w, ParamSpinnerNames[i])->accessibleName(), expected);
         }
     }
 }
 
 TEST_F(AccessibleNames, ParameterFieldsFollowTheSlideShown) {
-    Tmain_window& w = *application->main_window;
-    Project& project = application->project;
+    MainWindow& w = application->mainWindow();
+    // The start-up step unlocks the window for the clicks.
+    tick(control<QTimer>(w, "Timer1"));
+    Project& project = application->state().project;
     project.Settings.SlideCount = "2";
-    w.A_numSlides_box->setText("2");
+    control<QLineEdit>(w, "A_numSlides_box")->setText("2");
     // Slide 2 uses an effect of three parameters; slide 1 keeps the first effect's two.
     project.SlideTable[2].Effect = "5";
-    runHandler([&w] { w.ExplorerButton2Click(); });
+    click(w, "ExplorerButton2");
     QCoreApplication::processEvents();
-    ASSERT_EQ(w.slidePage().S_effectType->currentIndex(), 5);
-    EXPECT_EQ(w.slidePage().S_param3->accessibleName(), "Y movement");
-    EXPECT_EQ(w.slidePage().ud4->accessibleName(), "Y movement");
+    ASSERT_EQ(control<QComboBox>(w, "S_effectType")->currentIndex(), 5);
+    EXPECT_EQ(control<QLineEdit>(w, "S_param3")->accessibleName(), "Y movement");
+    EXPECT_EQ(control<UpDown>(w, "ud4")->accessibleName(), "Y movement");
 
-    runHandler([&w] { w.ExplorerButton1Click(); });
+    click(w, "ExplorerButton1");
     QCoreApplication::processEvents();
-    EXPECT_EQ(w.slidePage().S_param1->accessibleName(), "Horizontal Waves");
-    EXPECT_EQ(w.slidePage().S_param3->accessibleName(), "Parameter 3");
+    EXPECT_EQ(control<QLineEdit>(w, "S_param1")->accessibleName(), "Horizontal Waves");
+    EXPECT_EQ(control<QLineEdit>(w, "S_param3")->accessibleName(), "Parameter 3");
 }
 
-TEST_F(AccessibleNames, NamingTwiceKeepsOneFollower) {
-    applyAccessibleNames(*application);
-    const Tmain_window& w = *application->main_window;
-    EXPECT_EQ(w.findChildren<QObject*>("parameterNameFollower", Qt::FindDirectChildrenOnly).size(),
-              1);
+TEST_F(AccessibleNames, NamesGivenAgainAsPagesAreBuiltStillFollowTheEffect) {
+    // The page "HTML" built after the page "Slide " names the window's controls once more.
+    auto fresh = testing_support::buildWindows(boxes);
+    fresh.swap(application);
+    fresh.reset();
+    MainWindow& w = application->mainWindow();
+    w.ensureSlidePage();
+    w.ensureHtmlPage();
     chooseEffect(1);
-    EXPECT_EQ(w.slidePage().S_param1->accessibleName(), "Crunch Factor");
-    EXPECT_EQ(w.A_width_box->accessibleName(), "Applet Width");
+    EXPECT_EQ(control<QLineEdit>(w, "S_param1")->accessibleName(), "Crunch Factor");
+    EXPECT_EQ(control<QLineEdit>(w, "A_width_box")->accessibleName(), "Applet Width");
 }
 
 }  // namespace

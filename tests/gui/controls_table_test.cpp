@@ -21,7 +21,8 @@
 
 #include "editor/font_window.h"
 #include "files/directory_window.h"
-#include "links/link_windows.h"
+#include "links/about_window.h"
+#include "links/connection_window.h"
 #include "shell/application.h"
 #include "shell/main_window.h"
 #include "test_windows.h"
@@ -35,6 +36,7 @@ using testing_support::SilentBoxes;
 struct Row {
     QStringList names;  // the backquoted names of the first column
     QString caption;
+    QStringList members;  // the window class's members that hold them (third column)
 };
 
 // The table's sections, "## WINDOW — "TITLE"", with their rows.
@@ -63,12 +65,18 @@ QMap<QString, Section> readTable() {
             continue;
         }
         current->text += line + '\n';
-        const QStringList cells = line.split(QStringLiteral(" | "));
+        // The cells between the row's outer bars; an empty cell is written "| |".
+        QStringList cells = line.trimmed().mid(1).chopped(1).split(QLatin1Char('|'));
+        for (QString& cell : cells) cell = cell.trimmed();
         Row row;
         for (auto it = quoted.globalMatch(cells.value(0)); it.hasNext();)
             row.names << it.next().captured(1);
-        // A table of controls has the caption in its second column.
+        // A table of controls has the caption in its second column, the members in its third.
         if (cells.size() >= 3) row.caption = cells.value(1).trimmed();
+        static const QRegularExpression member(QStringLiteral("`([A-Za-z_0-9]+)(\\[[^]]*\\])?`"));
+        if (cells.size() >= 4)
+            for (auto it = member.globalMatch(cells.value(2)); it.hasNext();)
+                row.members << it.next().captured(1);
         current->rows.push_back(row);
     }
     return sections;
@@ -125,8 +133,8 @@ protected:
 
     std::vector<QWidget*> windows() const {
         const Application& a = *application;
-        return {a.main_window, a.AboutWindow,     a.connection_window,
-                a.font_window, a.DirectoryWindow, a.makeDirectoryWindow};
+        return {&a.mainWindow(), &a.aboutWindow(),     &a.connectionWindow(),
+                &a.fontWindow(), &a.directoryWindow(), &a.makeDirectoryWindow()};
     }
 
     SilentBoxes boxes;
@@ -181,6 +189,42 @@ TEST_F(ControlsTable, GivesEachControlTheCaptionItShows) {
     EXPECT_GT(compared, 50);
 }
 
+// The header that declares the window's class.
+QString classHeader(const QString& window) {
+    static const QMap<QString, QString> headers = {
+        {"main_window", "src/shell/main_window.h"},
+        {"font_window", "src/editor/font_window.h"},
+        {"DirectoryWindow", "src/files/directory_window.h"},
+        {"makeDirectoryWindow", "src/files/make_directory_window.h"},
+        {"AboutWindow", "src/links/about_window.h"},
+        {"connection_window", "src/links/connection_window.h"},
+    };
+    QFile file(QStringLiteral(QUENDRIX_SOURCE_DIR "/") + headers.value(window));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << window.toStdString();
+    return QString::fromUtf8(file.readAll());
+}
+
+TEST_F(ControlsTable, NamesForEachControlAMemberTheWindowClassDeclares) {
+    int members = 0;
+    for (QWidget* window : windows()) {
+        const QString header = classHeader(window->objectName());
+        for (const Row& row : table.value(window->objectName()).rows) {
+            SCOPED_TRACE((window->objectName() + '.' + row.names.value(0)).toStdString());
+            EXPECT_FALSE(row.members.isEmpty());
+            for (const QString& member : row.members) {
+                // A pointer or a table of pointers, declared as a data member.
+                const QRegularExpression declared(QStringLiteral("[*>] %1( = nullptr|\\{\\})?;")
+                                                      .arg(QRegularExpression::escape(member)));
+                EXPECT_TRUE(header.contains(declared)) << member.toStdString();
+                // Named by purpose: never the control's object name.
+                EXPECT_FALSE(row.names.contains(member)) << member.toStdString();
+                ++members;
+            }
+        }
+    }
+    EXPECT_GT(members, 100);
+}
+
 TEST_F(ControlsTable, SaysWhatTheMakeHtmlButtonIs) {
     // The question a newcomer asks first, answered by the table.
     const Section& main = table.value(QStringLiteral("main_window"));
@@ -189,7 +233,10 @@ TEST_F(ControlsTable, SaysWhatTheMakeHtmlButtonIs) {
     });
     ASSERT_NE(row, main.rows.end());
     EXPECT_EQ(row->caption.toStdString(), "Make HTML");
-    EXPECT_EQ(application->main_window->ExplorerButton6->text().toStdString(), "Make HTML");
+    EXPECT_EQ(row->members, QStringList{"makePageButton"});
+    EXPECT_EQ(
+        control<ExplorerButton>(application->mainWindow(), "ExplorerButton6")->text().toStdString(),
+        "Make HTML");
 }
 
 }  // namespace

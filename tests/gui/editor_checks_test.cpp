@@ -3,6 +3,8 @@
 // no effect enables, so that only the program itself can set their texts.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <QLineEdit>
 #include <QString>
 #include <memory>
@@ -10,48 +12,26 @@
 
 #include "services/services.h"
 #include "shell/application.h"
-#include "shell/handler_guard.h"
+#include "widgets/handler_guard.h"
 #include "shell/main_window.h"
 #include "test_windows.h"
 
 namespace quendrix {
 namespace {
 
-struct BoxShown {
-    QString text;
-    QString fieldText;  // what the watched field held while the box was up
-};
-
-class RecordingBoxes : public MessageBoxes {
-public:
-    void message(const QString&, const QString& text) override { record(text); }
-    void information(const QString&, const QString& text) override { record(text); }
-    bool question(const QString&, const QString& text) override {
-        record(text);
-        return false;
-    }
-    void error(const QString&, const QString& text) override { record(text); }
-
-    QLineEdit* watched = nullptr;
-    std::vector<BoxShown> shown;
-
-private:
-    void record(const QString& text) {
-        shown.push_back({text, watched ? watched->text() : QString()});
-    }
-};
+using testing_support::RecordingBoxes;
 
 class EditorChecks : public ::testing::Test {
 protected:
     void SetUp() override {
         application = testing_support::buildWindows(boxes);
-        window = application->main_window;
+        window = &application->mainWindow();
     }
     void TearDown() override { application.reset(); }
 
     RecordingBoxes boxes;
     std::unique_ptr<Application> application;
-    Tmain_window* window = nullptr;
+    MainWindow* window = nullptr;
 };
 
 struct RangeCase {
@@ -60,6 +40,11 @@ struct RangeCase {
     const char* message;  // empty when the text passes
     const char* after;
 };
+
+// The fields held to a range, by number.
+constexpr std::array<const char*, 11> RangeFields = {
+    "A_width_box", "A_height_box", "A_numSlides_box", "A_slideRate_box", "S_param1",   "S_param2",
+    "S_param3",    "S_param4",     "S_param5",        "S_frameRate",     "S_numFrames"};
 
 TEST_F(EditorChecks, MessageComesWhileTheOffendingTextIsStillInTheField) {
     const std::vector<RangeCase> cases = {
@@ -78,7 +63,7 @@ TEST_F(EditorChecks, MessageComesWhileTheOffendingTextIsStillInTheField) {
     for (const RangeCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "field " << c.fieldNumber << " \"" << c.entered << "\"");
         QLineEdit* field =
-            window->slidePage().RangeEdits.at(static_cast<std::size_t>(c.fieldNumber) - 1);
+            control<QLineEdit>(*window, RangeFields.at(static_cast<std::size_t>(c.fieldNumber) - 1));
         boxes.watched = field;
         boxes.shown.clear();
         runHandler([&] { setTextFromCode(field, QString::fromUtf8(c.entered)); });
@@ -102,7 +87,7 @@ TEST_F(EditorChecks, FourthParameterIsHeldTo1000AndFifthTo32767) {
     for (const RangeCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "field " << c.fieldNumber << " \"" << c.entered << "\"");
         QLineEdit* field =
-            window->slidePage().RangeEdits.at(static_cast<std::size_t>(c.fieldNumber) - 1);
+            control<QLineEdit>(*window, RangeFields.at(static_cast<std::size_t>(c.fieldNumber) - 1));
         boxes.shown.clear();
         runHandler([&] { setTextFromCode(field, QString::fromUtf8(c.entered)); });
         if (*c.message) {
@@ -116,13 +101,13 @@ TEST_F(EditorChecks, FourthParameterIsHeldTo1000AndFifthTo32767) {
 }
 
 TEST_F(EditorChecks, FrameCountReplacedInsideTheCheckIsStoredByTheNestedRun) {
-    window->slidePage().S_numFrames->setText("7");
-    ASSERT_EQ(application->project.currentSlide().Frames, "7");
-    boxes.watched = window->slidePage().S_numFrames;
-    runHandler([&] { setTextFromCode(window->slidePage().S_numFrames, "0"); });
+    control<QLineEdit>(*window, "S_numFrames")->setText("7");
+    ASSERT_EQ(application->state().project.currentSlide().Frames, "7");
+    boxes.watched = control<QLineEdit>(*window, "S_numFrames");
+    runHandler([&] { setTextFromCode(control<QLineEdit>(*window, "S_numFrames"), "0"); });
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].fieldText, "0");
-    EXPECT_EQ(application->project.currentSlide().Frames, "1");
+    EXPECT_EQ(application->state().project.currentSlide().Frames, "1");
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 
 #include "editor/font_window.h"
 #include "shell/application.h"
-#include "shell/control_builders.h"
+#include "widgets/control_builders.h"
 #include "shell/main_window.h"
 #include "test_windows.h"
 #include "widgets/explorer_button.h"
@@ -29,7 +29,7 @@ protected:
     void SetUp() override {
         application = testing_support::buildWindows(boxes);
         // The start-up step would show the directory dialog in the middle of the typing.
-        application->main_window->Timer1->stop();
+        control<QTimer>(application->mainWindow(), "Timer1")->stop();
     }
     void TearDown() override { application.reset(); }
 
@@ -38,27 +38,27 @@ protected:
 };
 
 TEST_F(EditorTyping, TheFontSizeBoxStoresWhatIsTypedUnchanged) {
-    Tfont_window* dialog = application->font_window;
+    FontWindow* dialog = &application->fontWindow();
     dialog->show();
     QApplication::setActiveWindow(dialog);
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
     // Each is the first character of an item of the list ("48", "10", "36", "72").
     for (const char* typed : {"4", "1", "3", "7", "2", "14"}) {
-        dialog->ui().fntsize->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->ui().fntsize->hasFocus(); }));
-        dialog->ui().fntsize->lineEdit()->selectAll();
+        control<QComboBox>(*dialog, "fntsize")->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return control<QComboBox>(*dialog, "fntsize")->hasFocus(); }));
+        control<QComboBox>(*dialog, "fntsize")->lineEdit()->selectAll();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
         QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(typed));
-        EXPECT_EQ(dialog->ui().fntsize->currentText(), QString::fromLatin1(typed));
-        QTest::mouseClick(dialog->ui().ExplorerButton1, Qt::LeftButton);
-        EXPECT_EQ(application->project.Settings.FontSize, typed);
+        EXPECT_EQ(control<QComboBox>(*dialog, "fntsize")->currentText(), QString::fromLatin1(typed));
+        QTest::mouseClick(control<ExplorerButton>(*dialog, "ExplorerButton1"), Qt::LeftButton);
+        EXPECT_EQ(application->state().project.Settings.FontSize, typed);
         dialog->show();
         QApplication::setActiveWindow(dialog);
     }
 }
 
 TEST_F(EditorTyping, ASetTextWithBreaksChangesTheFieldOnceToTheCleanText) {
-    QLineEdit* edit = application->main_window->A_text;
+    QLineEdit* edit = control<QLineEdit>(application->mainWindow(), "A_text");
     edit->setText(QStringLiteral("start"));
     QSignalSpy changes(edit, &QLineEdit::textChanged);
     edit->setText(QStringLiteral("a\r\nb\nc\u2029d"));
@@ -71,9 +71,9 @@ TEST_F(EditorTyping, ASetTextWithBreaksChangesTheFieldOnceToTheCleanText) {
 }
 
 TEST_F(EditorTyping, APastedBreakBecomesOneBlankAtTheCursor) {
-    Tmain_window* window = application->main_window;
+    MainWindow* window = &application->mainWindow();
     window->show();
-    QLineEdit* edit = window->html_title;
+    QLineEdit* edit = control<QLineEdit>(*window, "html_title");
     edit->setText(QStringLiteral("MyPage"));
     edit->setCursorPosition(2);
     QApplication::clipboard()->setText(QStringLiteral("\r\nnew\u2028"));
@@ -85,7 +85,7 @@ TEST_F(EditorTyping, APastedBreakBecomesOneBlankAtTheCursor) {
 }
 
 TEST_F(EditorTyping, TheEditableComboBoxCleansItsText) {
-    QComboBox* box = application->font_window->ui().fntsize;
+    QComboBox* box = control<QComboBox>(application->fontWindow(), "fntsize");
     box->setEditText(QStringLiteral("1\n2\0003"));
     EXPECT_EQ(box->currentText(), QStringLiteral("1 23"));
 }

@@ -1,24 +1,23 @@
-// SIGTERM and SIGHUP end the program as File > Exit does: the process ends normally and
-// hangs up what it dialled, and only that. The program runs as a process of its own,
-// offscreen, with a stand-in nmcli first on PATH.
+// SIGTERM, SIGHUP, SIGINT (Ctrl+C) and SIGQUIT end the program as File > Exit does: the process
+// ends normally and hangs up what it dialled, and only that. The program runs as a process of its
+// own, offscreen, with a stand-in nmcli first on PATH.
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
 #include <ostream>
 #include <vector>
 
 #include "nmcli_stand_in.h"
+#include "program_process.h"
 
 namespace quendrix {
 namespace {
 
 using testing_support::NmcliStandIn;
 
-constexpr int WaitMs = 10000;
+using Program = testing_support::ProgramProcess;
+constexpr int WaitMs = Program::WaitMs;
 
 struct SignalCase {
     const char* name;
@@ -29,41 +28,6 @@ struct SignalCase {
 void PrintTo(const SignalCase& c, std::ostream* out) {
     *out << c.name;
 }
-
-class Program {
-public:
-    Program(const QString& binary, const NmcliStandIn& nmcli) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("PATH"),
-                           nmcli.binFolder() + QLatin1Char(':') + environment.value("PATH"));
-        process_.setProcessEnvironment(environment);
-        process_.setWorkingDirectory(folder_.path());
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.setStandardOutputFile(QProcess::nullDevice());
-        process_.start(binary, {});
-    }
-    ~Program() {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.kill();
-            process_.waitForFinished(WaitMs);
-        }
-    }
-    Program(const Program&) = delete;
-    Program& operator=(const Program&) = delete;
-
-    bool started() { return process_.waitForStarted(WaitMs); }
-    void send(int signal) const { ::kill(static_cast<pid_t>(process_.processId()), signal); }
-    // Ended by itself, with exit code 0, rather than killed by the signal.
-    bool endedNormally() {
-        return process_.waitForFinished(WaitMs) && process_.exitStatus() == QProcess::NormalExit &&
-               process_.exitCode() == 0;
-    }
-
-private:
-    QTemporaryDir folder_;
-    QProcess process_;
-};
 
 class EndingSignal : public ::testing::TestWithParam<SignalCase> {};
 
@@ -110,14 +74,18 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, EndingSignal,
     ::testing::Values(SignalCase{"TermAfterADial", {SIGTERM}, false},
                       SignalCase{"HupAfterADial", {SIGHUP}, false},
+                      SignalCase{"IntAfterADial", {SIGINT}, false},
+                      SignalCase{"QuitAfterADial", {SIGQUIT}, false},
                       SignalCase{"TermThenHupAtOnce", {SIGTERM, SIGHUP}, false},
+                      SignalCase{"IntTwiceAtOnce", {SIGINT, SIGINT}, false},
                       SignalCase{"TermWithTheProfileUpAlready", {SIGTERM}, true},
-                      SignalCase{"HupWithTheProfileUpAlready", {SIGHUP}, true}),
+                      SignalCase{"HupWithTheProfileUpAlready", {SIGHUP}, true},
+                      SignalCase{"IntWithTheProfileUpAlready", {SIGINT}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The program itself, not dialling: it ends by the signal as by Exit, and takes nothing down.
 TEST(EndingSignalProgram, EndsTheProgramNormally) {
-    for (const int signal : {SIGTERM, SIGHUP}) {
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
         NmcliStandIn nmcli;
         nmcli.answer(QStringLiteral("profiles"), "Office VPN:vpn\n");
         Program program(QStringLiteral(QUENDRIX_PROGRAM), nmcli);
@@ -130,6 +98,38 @@ TEST(EndingSignalProgram, EndsTheProgramNormally) {
         EXPECT_TRUE(nmcli.callsOf(QStringLiteral("down")).isEmpty());
     }
 }
+
+class SignalDuringADial : public ::testing::TestWithParam<int> {};
+
+// Ctrl+C while nmcli is still bringing the connection up: the program ends normally, its
+// nmcli is ended and the connection taken down, as for SIGTERM.
+TEST_P(SignalDuringADial, EndsTheNmcliAndTakesTheConnectionDown) {
+    NmcliStandIn nmcli;
+    nmcli.answer(QStringLiteral("profiles"), "Office VPN:vpn\n");
+    nmcli.answer(QStringLiteral("up.delay"), "30");
+    Program program(QStringLiteral(QUENDRIX_DIAL_HOST), nmcli);
+    ASSERT_TRUE(program.started());
+    int up = -1;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            up = nmcli.indexOf(QStringLiteral("up"), QStringLiteral("Office VPN"));
+            return up >= 0 && nmcli.pidOf(up) > 0;
+        },
+        WaitMs));
+    const qint64 upProcess = nmcli.pidOf(up);
+    program.send(GetParam());
+    EXPECT_TRUE(program.endedNormally());
+    EXPECT_FALSE(nmcli.finished(up));
+    EXPECT_TRUE(testing_support::processGone(upProcess)) << "the dialling nmcli still runs";
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return nmcli.callsOf(QStringLiteral("down")).size() == 1; }, WaitMs));
+    EXPECT_EQ(nmcli.callsOf(QStringLiteral("down"))[0].profile(), QStringLiteral("Office VPN"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, SignalDuringADial, ::testing::Values(SIGINT, SIGQUIT, SIGTERM), [](const auto& info) {
+        return std::string(info.param == SIGINT ? "Int" : info.param == SIGQUIT ? "Quit" : "Term");
+    });
 
 }  // namespace
 }  // namespace quendrix

@@ -28,12 +28,13 @@
 
 #include "editor/font_window.h"
 #include "files/directory_window.h"
-#include "links/link_windows.h"
+#include "links/about_window.h"
+#include "links/connection_window.h"
 #include "project/effects.h"
 #include "services/services.h"
 #include "shell/app_icon.h"
 #include "shell/application.h"
-#include "shell/built_on_demand.h"
+#include "widgets/built_on_demand.h"
 #include "shell/main_window.h"
 #include "test_windows.h"
 #include "widgets/directory_list_box.h"
@@ -128,11 +129,14 @@ protected:
     std::vector<Hidden> hiddenWindows() const {
         Application& a = *application;
         return {
-            {"AboutWindow", a.AboutWindow, [&a] { a.AboutWindow->ui(); }},
-            {"connection_window", a.connection_window, [&a] { a.connection_window->ui(); }},
-            {"font_window", a.font_window, [&a] { a.font_window->ui(); }},
-            {"DirectoryWindow", a.DirectoryWindow, [&a] { a.DirectoryWindow->ui(); }},
-            {"makeDirectoryWindow", a.makeDirectoryWindow, [&a] { a.makeDirectoryWindow->ui(); }},
+            {"AboutWindow", &a.aboutWindow(), [&a] { a.aboutWindow().buildControls(); }},
+            {"connection_window", &a.connectionWindow(),
+             [&a] { a.connectionWindow().buildControls(); }},
+            {"font_window", &a.fontWindow(), [&a] { a.fontWindow().buildControls(); }},
+            {"DirectoryWindow", &a.directoryWindow(),
+             [&a] { a.directoryWindow().buildControls(); }},
+            {"makeDirectoryWindow", &a.makeDirectoryWindow(),
+             [&a] { a.makeDirectoryWindow().buildControls(); }},
         };
     }
 
@@ -146,9 +150,9 @@ protected:
 TEST_F(HiddenWindows, NoneIsBuiltWhenTheMainWindowHasShown) {
     application->showMainWindow();
     QCoreApplication::processEvents();
-    Tmain_window& main = *application->main_window;
+    MainWindow& main = application->mainWindow();
     // The page shown is there; the page "Slide " waits like the hidden windows.
-    EXPECT_TRUE(main.A_width_box->isVisible());
+    EXPECT_TRUE(builtControl<QLineEdit>(main, "A_width_box")->isVisible());
     EXPECT_FALSE(main.slidePageBuilt());
     EXPECT_FALSE(main.htmlPageBuilt());
     const int shownControls = controlsOf(&main);
@@ -157,7 +161,7 @@ TEST_F(HiddenWindows, NoneIsBuiltWhenTheMainWindowHasShown) {
         EXPECT_EQ(controlsOf(hidden.window), 0);
         EXPECT_FALSE(hidden.window->isVisible());
     }
-    main.slidePage();
+    main.ensureSlidePage();
     EXPECT_GT(controlsOf(&main), shownControls);
     EXPECT_GT(controlsOf(&main), 100);
 }
@@ -170,39 +174,41 @@ TEST_F(HiddenWindows, TheSlidePageIsBuiltOnceWhenShownOrReached) {
         SCOPED_TRACE(byShowing ? "shown" : "reached");
         TearDown();
         SetUp();
-        Tmain_window& main = *application->main_window;
+        MainWindow& main = application->mainWindow();
         application->showMainWindow();
         QCoreApplication::processEvents();
         ASSERT_FALSE(main.slidePageBuilt());
         if (byShowing)
-            main.PageControl1->setCurrentWidget(main.tabsheet2);
+            builtControl<QTabWidget>(main, "PageControl1")
+                ->setCurrentWidget(builtControl<QWidget>(main, "tabsheet2"));
         else
-            main.slidePage();
+            main.ensureSlidePage();
         ASSERT_TRUE(main.slidePageBuilt());
-        const SlidePageControls& page = main.slidePage();
         const int built = controlsOf(&main);
-        main.slidePage();
-        main.PageControl1->setCurrentWidget(main.tabsheet2);
+        main.ensureSlidePage();
+        builtControl<QTabWidget>(main, "PageControl1")
+                ->setCurrentWidget(builtControl<QWidget>(main, "tabsheet2"));
         EXPECT_EQ(controlsOf(&main), built);
-        EXPECT_EQ(page.S_effectType->currentIndex(), 0);
+        EXPECT_EQ(builtControl<QComboBox>(main, "S_effectType")->currentIndex(), 0);
         const TEffectInfo& first = EffectCatalogue().front();
-        for (std::size_t i = 0; i < page.ParamLabels.size(); ++i) {
+        for (std::size_t i = 0; i < ParamEditNames.size(); ++i) {
             SCOPED_TRACE(i + 1);
             const bool used = first.Enabled[i];
-            EXPECT_EQ(page.ParamLabels[i]->isHidden(), !used);
+            auto* label = builtControl<QLabel>(main, ParamLabelNames[i]);
+            auto* edit = builtControl<QLineEdit>(main, ParamEditNames[i]);
+            EXPECT_EQ(label->isHidden(), !used);
             // Disabled with the window until the start-up step; the effect's own choice.
-            EXPECT_FALSE(page.ParamEdits[i]->isEnabled());
-            EXPECT_EQ(page.ParamEdits[i]->testAttribute(Qt::WA_ForceDisabled), !used);
+            EXPECT_FALSE(edit->isEnabled());
+            EXPECT_EQ(edit->testAttribute(Qt::WA_ForceDisabled), !used);
             if (used) {
-                EXPECT_EQ(page.ParamLabels[i]->text().toStdString(), std::string(first.Labels[i]));
+                EXPECT_EQ(label->text().toStdString(), std::string(first.Labels[i]));
             }
         }
-        EXPECT_EQ(page.display_num->text(), "1");
-        EXPECT_EQ(page.color_label->text(), "Black");
-        for (QWidget* frame :
-             {static_cast<QWidget*>(page.GroupBox1), static_cast<QWidget*>(page.Parameter_Group),
-              static_cast<QWidget*>(page.General_group2), static_cast<QWidget*>(page.color_group)})
-            EXPECT_EQ(frame->isVisible(), main.tabsheet2->isVisible());
+        EXPECT_EQ(builtControl<QLabel>(main, "display_num")->text(), "1");
+        EXPECT_EQ(builtControl<QLineEdit>(main, "color_label")->text(), "Black");
+        for (const char* frame : {"GroupBox1", "Parameter_Group", "General_group2", "color_group"})
+            EXPECT_EQ(builtControl<QWidget>(main, frame)->isVisible(),
+                      builtControl<QWidget>(main, "tabsheet2")->isVisible());
     }
 }
 
@@ -232,14 +238,15 @@ TEST_F(HiddenWindows, EachIsBuiltOnceWhenShownOrReached) {
 
 TEST_F(HiddenWindows, CreationHandlersTookEffectBeforeTheBuild) {
     // The program's folder is known at once, from the folder the list opens.
-    EXPECT_EQ(application->ProgramDir, DirectoryListBox::startNativeFolder());
-    EXPECT_EQ(controlsOf(application->DirectoryWindow), 0);
+    EXPECT_EQ(application->state().programDir, DirectoryListBox::startNativeFolder());
+    EXPECT_EQ(controlsOf(&application->directoryWindow()), 0);
 
-    const DirectoryWindowControls& directory = application->DirectoryWindow->ui();
-    EXPECT_EQ(directory.DirectoryListBox1->nativeFolder(), application->ProgramDir);
-    EXPECT_EQ(directory.DirectoryListBox1->folder(), DirectoryListBox::startFolder());
+    DirectoryWindow& directory = application->directoryWindow();
+    auto* folders = control<DirectoryListBox>(directory, "DirectoryListBox1");
+    EXPECT_EQ(folders->nativeFolder(), application->state().programDir);
+    EXPECT_EQ(folders->folder(), DirectoryListBox::startFolder());
     // Built hidden, shown again by the creation handler.
-    EXPECT_FALSE(directory.Button1->isHidden());
+    EXPECT_FALSE(control<QPushButton>(directory, "Button1")->isHidden());
 }
 
 TEST_F(HiddenWindows, TheConnectionListIsFilledOnceWhetherTheAnswerComesBeforeOrAfterTheBuild) {
@@ -247,38 +254,39 @@ TEST_F(HiddenWindows, TheConnectionListIsFilledOnceWhetherTheAnswerComesBeforeOr
         SCOPED_TRACE(answerFirst ? "answer, then build" : "build, then answer");
         TearDown();
         SetUp();
-        Tconnection_window* window = application->connection_window;
+        ConnectionWindow* window = &application->connectionWindow();
         if (answerFirst) {
             QCoreApplication::processEvents();
             // The answer waits for the list; it builds nothing.
             EXPECT_EQ(controlsOf(window), 0);
         }
-        const ConnectionWindowControls& connection = window->ui();
+        window->buildControls();
+        auto* entries = builtControl<QListWidget>(*window, "ListBox1");
         if (!answerFirst) {
-            EXPECT_EQ(connection.ListBox1->count(), 0);
+            EXPECT_EQ(entries->count(), 0);
             QCoreApplication::processEvents();
         }
-        ASSERT_EQ(connection.ListBox1->count(), 2);
-        EXPECT_EQ(connection.ListBox1->item(0)->text(), "Office");
-        EXPECT_EQ(connection.ListBox1->item(1)->text(), "Home line");
-        EXPECT_EQ(connection.ListBox1->currentRow(), -1);
+        ASSERT_EQ(entries->count(), 2);
+        EXPECT_EQ(entries->item(0)->text(), "Office");
+        EXPECT_EQ(entries->item(1)->text(), "Home line");
+        EXPECT_EQ(entries->currentRow(), -1);
         // Nothing is added later, however often the window is shown or reached.
         window->show();
         window->hide();
-        window->ui();
+        window->buildControls();
         QCoreApplication::processEvents();
-        EXPECT_EQ(connection.ListBox1->count(), 2);
+        EXPECT_EQ(entries->count(), 2);
     }
 }
 
 TEST_F(HiddenWindows, TheFirstShowStartsFromTheBuiltState) {
     // The start-up step shows the dialog and hides Cancel in one go.
-    application->DirectoryWindow->show();
-    application->DirectoryWindow->ui().Button1->hide();
+    application->directoryWindow().show();
+    control<QPushButton>(application->directoryWindow(), "Button1")->hide();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(application->DirectoryWindow->isVisible());
-    EXPECT_TRUE(application->DirectoryWindow->ui().Button1->isHidden());
-    EXPECT_TRUE(application->DirectoryWindow->ui().Button2->isVisible());
+    EXPECT_TRUE(application->directoryWindow().isVisible());
+    EXPECT_TRUE(control<QPushButton>(application->directoryWindow(), "Button1")->isHidden());
+    EXPECT_TRUE(control<QPushButton>(application->directoryWindow(), "Button2")->isVisible());
 }
 
 // The first widget after from in the keyboard's chain that Tab stops at.
@@ -298,40 +306,44 @@ TEST_F(HiddenWindows, TheHtmlPageIsBuiltOnceWhenShownOrReached) {
         SCOPED_TRACE(static_cast<int>(way));
         TearDown();
         SetUp();
-        Tmain_window& main = *application->main_window;
+        MainWindow& main = application->mainWindow();
         application->showMainWindow();
         QCoreApplication::processEvents();
         ASSERT_FALSE(main.htmlPageBuilt());
-        if (way == Way::AfterTheSlidePage) main.slidePage();
+        if (way == Way::AfterTheSlidePage) main.ensureSlidePage();
         if (way == Way::Shown)
-            main.PageControl1->setCurrentWidget(main.TabSheet3);
+            builtControl<QTabWidget>(main, "PageControl1")
+                ->setCurrentWidget(builtControl<QWidget>(main, "TabSheet3"));
         else
-            main.preview().clear();
+            main.ensureHtmlPage();
         ASSERT_TRUE(main.htmlPageBuilt());
-        if (way == Way::BeforeTheSlidePage) main.slidePage();
-        const HtmlPageControls& page = main.htmlPage();
+        if (way == Way::BeforeTheSlidePage) main.ensureSlidePage();
         const int built = controlsOf(&main);
-        main.htmlPage();
-        main.PageControl1->setCurrentWidget(main.TabSheet3);
+        main.ensureHtmlPage();
+        builtControl<QTabWidget>(main, "PageControl1")
+                ->setCurrentWidget(builtControl<QWidget>(main, "TabSheet3"));
         EXPECT_EQ(controlsOf(&main), built);
-        for (QWidget* control : std::initializer_list<QWidget*>{
-                 page.Label9, page.ExplorerButton3, page.ExplorerButton4, page.html_box}) {
-            SCOPED_TRACE(control->objectName().toStdString());
-            EXPECT_EQ(control->parentWidget(), main.TabSheet3);
-            EXPECT_TRUE(control->isVisible());
+        for (const char* name : {"Label9", "ExplorerButton3", "ExplorerButton4", "html_box"}) {
+            SCOPED_TRACE(name);
+            QWidget* shown = builtControl<QWidget>(main, name);
+            EXPECT_EQ(shown->parentWidget(), builtControl<QWidget>(main, "TabSheet3"));
+            EXPECT_TRUE(shown->isVisible());
         }
-        EXPECT_FALSE(page.html_box->accessibleName().isEmpty());
-        QWidget* before = main.slidePageBuilt() ? main.slidePage().color_label : main.A_text;
-        EXPECT_EQ(nextTabStop(before), static_cast<QWidget*>(page.html_box));
+        auto* box = builtControl<QPlainTextEdit>(main, "html_box");
+        EXPECT_FALSE(box->accessibleName().isEmpty());
+        QWidget* before = main.slidePageBuilt() ? builtControl<QWidget>(main, "color_label")
+                                                : builtControl<QWidget>(main, "A_text");
+        EXPECT_EQ(nextTabStop(before), static_cast<QWidget*>(box));
         // The preview writes into the page's box.
-        main.preview().append("line one");
-        main.preview().flush();
-        EXPECT_EQ(page.html_box->toPlainText(), "line one");
+        HtmlBoxLines preview(box);
+        preview.append("line one");
+        preview.flush();
+        EXPECT_EQ(box->toPlainText(), "line one");
     }
 }
 
 TEST_F(HiddenWindows, TheMenuBarsOverflowButtonGetsItsPictureOnlyWhenShown) {
-    auto* button = application->main_window->MainMenu1->findChild<QToolButton*>(
+    auto* button = application->mainWindow().mainMenuBar()->findChild<QToolButton*>(
         QStringLiteral("qt_menubar_ext_button"), Qt::FindDirectChildrenOnly);
     ASSERT_NE(button, nullptr);
     application->showMainWindow();
@@ -351,7 +363,7 @@ TEST_F(HiddenWindows, TheMenuBarsOverflowButtonGetsItsPictureOnlyWhenShown) {
 // every size of it as a window takes it. Then it is every window's, the hidden ones' too.
 TEST_F(HiddenWindows, TheProgramIconComesOnceTheMainWindowHasPainted) {
     QApplication::setWindowIcon(QIcon());
-    Tmain_window& main = *application->main_window;
+    MainWindow& main = application->mainWindow();
     bool iconAtFirstPaint = true;
     PaintWatch watch(
         [&iconAtFirstPaint] { iconAtFirstPaint = !QApplication::windowIcon().isNull(); });
@@ -363,7 +375,7 @@ TEST_F(HiddenWindows, TheProgramIconComesOnceTheMainWindowHasPainted) {
     ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::windowIcon().isNull(); }));
     EXPECT_EQ(QApplication::windowIcon().availableSizes(), programIcon().availableSizes());
     for (QWidget* window :
-         std::initializer_list<QWidget*>{&main, application->font_window, application->AboutWindow})
+         std::initializer_list<QWidget*>{&main, &application->fontWindow(), &application->aboutWindow()})
         EXPECT_EQ(window->windowIcon().pixmap(32).toImage(), programIcon().pixmap(32).toImage());
     main.removeEventFilter(&watch);
 }

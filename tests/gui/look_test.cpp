@@ -15,13 +15,14 @@
 #include <memory>
 #include <vector>
 
-#include "links/link_windows.h"
+#include "links/about_window.h"
+#include "links/connection_window.h"
 #include "shell/application.h"
 #include "shell/look_style.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
 #include "test_windows.h"
-#include "widgets/link_label.h"
+#include "widgets/clickable_label.h"
 
 namespace quendrix {
 namespace {
@@ -128,15 +129,15 @@ TEST_F(Look, TheDesktopColoursStayAndTheAboutBoxKeepsItsTextsReadable) {
         applyApplicationLook(QFont("DejaVu Sans"));
         application = testing_support::buildWindows(boxes);
 
-        const Tmain_window& main = *application->main_window;
+        const MainWindow& main = application->mainWindow();
         EXPECT_EQ(main.palette().color(QPalette::Window), c.window);
-        TAboutWindow& about = *application->AboutWindow;
+        AboutWindow& about = application->aboutWindow();
         // The About box's background is the colour of an active window's border.
         EXPECT_TRUE(about.autoFillBackground());
         EXPECT_EQ(about.palette().color(QPalette::Window),
                   QApplication::palette().color(QPalette::Active, QPalette::Mid));
-        const QColor title = about.ui().Title->palette().color(QPalette::WindowText);
-        const QColor link = about.ui().Label1->palette().color(QPalette::WindowText);
+        const QColor title = control<QLabel>(about, "Title")->palette().color(QPalette::WindowText);
+        const QColor link = control<QLabel>(about, "Label1")->palette().color(QPalette::WindowText);
         if (c.dark) {
             EXPECT_GT(title.lightness(), 128);
             EXPECT_GT(link.lightness(), 128);
@@ -151,7 +152,7 @@ TEST_F(Look, TheDesktopColoursStayAndTheAboutBoxKeepsItsTextsReadable) {
 TEST_F(Look, ThePreviewUsesTheSystemsFixedWidthFont) {
     applyApplicationLook(QFont("DejaVu Sans"));
     application = testing_support::buildWindows(boxes);
-    const QPlainTextEdit* box = application->main_window->htmlPage().html_box;
+    const QPlainTextEdit* box = control<QPlainTextEdit>(application->mainWindow(), "html_box");
     EXPECT_EQ(box->font().family(), QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
     const QFontMetrics metrics(box->font());
     // The columns line up: every character takes the same width.
@@ -165,30 +166,31 @@ TEST_F(Look, ThePreviewUsesTheSystemsFixedWidthFont) {
 TEST_F(Look, ThePreviewsTextIsInTheFixedWidthFontOnceShownOrFilled) {
     struct Case {
         const char* name;
-        std::function<void(Tmain_window&)> reveal;
+        std::function<void(MainWindow&)> reveal;
     };
     const std::vector<Case> cases = {
         {"page shown",
-         [](Tmain_window& w) {
+         [](MainWindow& w) {
              w.show();
-             w.PageControl1->setCurrentWidget(w.TabSheet3);
+             control<QTabWidget>(w, "PageControl1")->setCurrentWidget(control<QWidget>(w, "TabSheet3"));
          }},
         {"box filled",
-         [](Tmain_window& w) {
-             w.preview().clear();
-             w.preview().append("<applet code=\"Slides.class\">");
-             w.preview().flush();
+         [](MainWindow& w) {
+             HtmlBoxLines preview(control<QPlainTextEdit>(w, "html_box"));
+             preview.clear();
+             preview.append("<applet code=\"Slides.class\">");
+             preview.flush();
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         applyApplicationLook(QFont("DejaVu Sans"));
         application = testing_support::buildWindows(boxes);
-        Tmain_window& window = *application->main_window;
+        MainWindow& window = application->mainWindow();
         const QString fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
         c.reveal(window);
-        EXPECT_EQ(window.htmlPage().html_box->document()->defaultFont().family(), fixed);
-        EXPECT_EQ(window.htmlPage().html_box->font().family(), fixed);
+        EXPECT_EQ(control<QPlainTextEdit>(window, "html_box")->document()->defaultFont().family(), fixed);
+        EXPECT_EQ(control<QPlainTextEdit>(window, "html_box")->font().family(), fixed);
         application.reset();
     }
 }
@@ -196,8 +198,8 @@ TEST_F(Look, ThePreviewsTextIsInTheFixedWidthFontOnceShownOrFilled) {
 TEST_F(Look, ThePasswordFieldLooksLikeTheOthers) {
     applyApplicationLook(QFont("DejaVu Sans"));
     application = testing_support::buildWindows(boxes);
-    Tconnection_window& c = *application->connection_window;
-    const auto* stars = dynamic_cast<const QProxyStyle*>(c.ui().edit2->style());
+    ConnectionWindow& c = application->connectionWindow();
+    const auto* stars = dynamic_cast<const QProxyStyle*>(control<QLineEdit>(c, "edit2")->style());
     ASSERT_NE(stars, nullptr);
     EXPECT_TRUE(isFusionLook(stars->baseStyle()));
 }

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -20,53 +21,42 @@
 #include "page/page_writer.h"
 #include "services/services.h"
 #include "shell/application.h"
-#include "shell/handler_guard.h"
 #include "shell/main_window.h"
 #include "test_windows.h"
+#include "widgets/handler_guard.h"
 #include "widgets/up_down.h"
 
 namespace quendrix {
 namespace {
-
-class CountingBoxes : public MessageBoxes {
-public:
-    void message(const QString&, const QString& text) override { shown.push_back(text); }
-    void information(const QString&, const QString& text) override { shown.push_back(text); }
-    bool question(const QString&, const QString& text) override {
-        shown.push_back(text);
-        return false;
-    }
-    void error(const QString&, const QString& text) override { shown.push_back(text); }
-    std::vector<QString> shown;
-};
 
 class MainWindowBinding : public ::testing::Test {
 protected:
     void SetUp() override {
         application = testing_support::buildWindows(boxes);
         application->showMainWindow();
-        window = application->main_window;
+        window = &application->mainWindow();
         // The start-up step unlocks the window, as its timer would.
-        runHandler([this] { window->Timer1Timer(); });
+        tick(control<QTimer>(*window, "Timer1"));
         ASSERT_TRUE(window->isEnabled());
         boxes.shown.clear();
     }
     void TearDown() override { application.reset(); }
 
-    Project& project() { return application->project; }
+    Project& project() { return application->state().project; }
 
-    CountingBoxes boxes;
+    testing_support::RecordingBoxes boxes;
     std::unique_ptr<Application> application;
-    Tmain_window* window = nullptr;
+    MainWindow* window = nullptr;
 };
 
 TEST_F(MainWindowBinding, TextFromCodeRunsTheChangeHandlerOnlyWhenItDiffers) {
     // The frame count's handler stores the field into the current slide.
     project().currentSlide().Frames = "untouched";
-    setTextFromCode(window->slidePage().S_numFrames, window->slidePage().S_numFrames->text());
+    setTextFromCode(control<QLineEdit>(*window, "S_numFrames"),
+                    control<QLineEdit>(*window, "S_numFrames")->text());
     EXPECT_EQ(project().currentSlide().Frames, "untouched");
 
-    setTextFromCode(window->slidePage().S_numFrames, "7");
+    setTextFromCode(control<QLineEdit>(*window, "S_numFrames"), "7");
     EXPECT_EQ(project().currentSlide().Frames, "7");
 }
 
@@ -79,9 +69,9 @@ TEST_F(MainWindowBinding, EachChangeRunsTheHandlerOnce) {
         const char* after;
     };
     const std::vector<Case> cases = {
-        {window->A_width_box, "abc", "1"},
-        {window->A_numSlides_box, "300", "254"},
-        {window->slidePage().S_param1, "1001", "1000"},
+        {control<QLineEdit>(*window, "A_width_box"), "abc", "1"},
+        {control<QLineEdit>(*window, "A_numSlides_box"), "300", "254"},
+        {control<QLineEdit>(*window, "S_param1"), "1001", "1000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field->objectName().toStdString() + " \"" + c.entered + "\"");
@@ -97,52 +87,55 @@ TEST_F(MainWindowBinding, EachChangeRunsTheHandlerOnce) {
 }
 
 TEST_F(MainWindowBinding, ComboRunsItsHandlerForTheUsersChoiceOnly) {
-    window->PageControl1->setCurrentWidget(window->TabSheet1);
-    ASSERT_EQ(window->A_alignment_box->currentIndex(), -1);
+    control<QTabWidget>(*window, "PageControl1")
+        ->setCurrentWidget(control<QWidget>(*window, "TabSheet1"));
+    ASSERT_EQ(control<QComboBox>(*window, "A_alignment_box")->currentIndex(), -1);
 
     // By code: nothing is stored.
-    window->A_alignment_box->setCurrentIndex(2);
+    control<QComboBox>(*window, "A_alignment_box")->setCurrentIndex(2);
     EXPECT_EQ(project().Settings.Alignment, "");
 
     // By the user: the arrow key moves to the next item, and its handler stores it.
-    window->A_alignment_box->setCurrentIndex(0);
-    QTest::keyClick(window->A_alignment_box, Qt::Key_Down);
-    EXPECT_EQ(window->A_alignment_box->currentIndex(), 1);
+    control<QComboBox>(*window, "A_alignment_box")->setCurrentIndex(0);
+    QTest::keyClick(control<QComboBox>(*window, "A_alignment_box"), Qt::Key_Down);
+    EXPECT_EQ(control<QComboBox>(*window, "A_alignment_box")->currentIndex(), 1);
     EXPECT_EQ(project().Settings.Alignment, "right");
 }
 
 TEST_F(MainWindowBinding, EffectBoxStoresTheUsersChoiceOnly) {
-    window->PageControl1->setCurrentWidget(window->tabsheet2);
+    control<QTabWidget>(*window, "PageControl1")
+        ->setCurrentWidget(control<QWidget>(*window, "tabsheet2"));
     project().currentSlide().Effect = "untouched";
-    window->slidePage().S_effectType->setCurrentIndex(5);
+    control<QComboBox>(*window, "S_effectType")->setCurrentIndex(5);
     EXPECT_EQ(project().currentSlide().Effect, "untouched");
 
-    QTest::keyClick(window->slidePage().S_effectType, Qt::Key_Down);
-    EXPECT_EQ(window->slidePage().S_effectType->currentIndex(), 6);
+    QTest::keyClick(control<QComboBox>(*window, "S_effectType"), Qt::Key_Down);
+    EXPECT_EQ(control<QComboBox>(*window, "S_effectType")->currentIndex(), 6);
     EXPECT_EQ(project().currentSlide().Effect, "6");
 }
 
 TEST_F(MainWindowBinding, CheckBoxFromCodeRunsItsHandlerWhenTheStateChanges) {
-    ASSERT_TRUE(window->No_Text_Check->isChecked());
+    ASSERT_TRUE(control<QCheckBox>(*window, "No_Text_Check")->isChecked());
     project().Settings.Message = "kept";
     // Checked again: no change, no run; the message stays.
-    setCheckedFromCode(window->No_Text_Check, true);
+    setCheckedFromCode(control<QCheckBox>(*window, "No_Text_Check"), true);
     EXPECT_EQ(project().Settings.Message, "kept");
 
     // Unchecking runs the handler, which empties nothing.
-    setCheckedFromCode(window->No_Text_Check, false);
+    setCheckedFromCode(control<QCheckBox>(*window, "No_Text_Check"), false);
     EXPECT_EQ(project().Settings.Message, "kept");
 
     // Checking runs it and the message is emptied.
-    setCheckedFromCode(window->No_Text_Check, true);
+    setCheckedFromCode(control<QCheckBox>(*window, "No_Text_Check"), true);
     EXPECT_EQ(project().Settings.Message, "");
 }
 
 TEST_F(MainWindowBinding, KeyReleasedInTheImageFieldStoresIt) {
-    window->PageControl1->setCurrentWidget(window->tabsheet2);
-    QTest::keyClicks(window->slidePage().S_bkImage, "a.gif");
+    control<QTabWidget>(*window, "PageControl1")
+        ->setCurrentWidget(control<QWidget>(*window, "tabsheet2"));
+    QTest::keyClicks(control<QLineEdit>(*window, "S_bkImage"), "a.gif");
     EXPECT_EQ(project().currentSlide().BkImage, "a.gif");
-    QTest::keyClick(window->slidePage().S_bkImage, Qt::Key_Backspace);
+    QTest::keyClick(control<QLineEdit>(*window, "S_bkImage"), Qt::Key_Backspace);
     EXPECT_EQ(project().currentSlide().BkImage, "a.gi");
 }
 
@@ -156,16 +149,16 @@ TEST_F(MainWindowBinding, SpinnersStopAtTheEndsOfTheirRanges) {
     };
     const std::vector<Case> cases = {
         // At an end of the spinner's range nothing is written and no handler runs.
-        {window->UpDown3, "1", -1, "1", 0},
-        {window->UpDown3, "32767", +1, "32767", 0},
-        {window->UpDown7, "-999", -1, "-999", 0},
-        {window->UpDown7, "999", +1, "999", 0},
+        {control<UpDown>(*window, "UpDown3"), "1", -1, "1", 0},
+        {control<UpDown>(*window, "UpDown3"), "32767", +1, "32767", 0},
+        {control<UpDown>(*window, "UpDown7"), "-999", -1, "-999", 0},
+        {control<UpDown>(*window, "UpDown7"), "999", +1, "999", 0},
         // Inside it the number moves by one.
-        {window->UpDown3, "32767", -1, "32766", 0},
-        {window->UpDown7, "-999", +1, "-998", 0},
+        {control<UpDown>(*window, "UpDown3"), "32767", -1, "32766", 0},
+        {control<UpDown>(*window, "UpDown7"), "-999", +1, "-998", 0},
         // A spinner wider than its field's range: the handler holds the field.
-        {window->UpDown5, "254", +1, "254", 1},
-        {window->UpDown2, "1", -1, "1", 1},
+        {control<UpDown>(*window, "UpDown5"), "254", +1, "254", 1},
+        {control<UpDown>(*window, "UpDown2"), "1", -1, "1", 1},
     };
     for (const Case& c : cases) {
         QLineEdit* field = c.spinner->associate();
@@ -183,19 +176,58 @@ TEST_F(MainWindowBinding, SpinnersStopAtTheEndsOfTheirRanges) {
 
 TEST_F(MainWindowBinding, ParameterSpinnersArePairedWithTheirFields) {
     const std::array<std::pair<UpDown*, QLineEdit*>, 5> pairs = {{
-        {window->slidePage().ud5, window->slidePage().S_param1},
-        {window->slidePage().ud1, window->slidePage().S_param2},
-        {window->slidePage().ud4, window->slidePage().S_param3},
-        {window->slidePage().ud2, window->slidePage().S_param4},
-        {window->slidePage().ud3, window->slidePage().S_param5},
+        {control<UpDown>(*window, "ud5"), control<QLineEdit>(*window, "S_param1")},
+        {control<UpDown>(*window, "ud1"), control<QLineEdit>(*window, "S_param2")},
+        {control<UpDown>(*window, "ud4"), control<QLineEdit>(*window, "S_param3")},
+        {control<UpDown>(*window, "ud2"), control<QLineEdit>(*window, "S_param4")},
+        {control<UpDown>(*window, "ud3"), control<QLineEdit>(*window, "S_param5")},
     }};
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         SCOPED_TRACE(i + 1);
         EXPECT_EQ(pairs[i].first->associate(), pairs[i].second);
-        EXPECT_EQ(window->slidePage().ParamUpDowns[i], pairs[i].first);
-        EXPECT_EQ(window->slidePage().ParamEdits[i], pairs[i].second);
+        // The editor's parameter i is this field, and its spinner this one.
+        EXPECT_EQ(std::string(controlName(paramSpinner(i))),
+                  pairs[i].first->objectName().toStdString());
+        EXPECT_EQ(std::string(controlName(paramField(i))),
+                  pairs[i].second->objectName().toStdString());
         EXPECT_EQ(pairs[i].first->minimum(), 0);
         EXPECT_EQ(pairs[i].first->maximum(), 32767);
+    }
+}
+
+// The editor names each of its fields by the object name of the control that the window
+// gives it; every one is there, of the kind the editor treats it as.
+TEST_F(MainWindowBinding, EveryFieldOfTheEditorIsAControlOfTheWindow) {
+    for (std::size_t i = 0; i < FieldCount; ++i) {
+        const auto field = static_cast<Field>(i);
+        const std::string name(controlName(field));
+        SCOPED_TRACE(name);
+        QWidget* found = control(*window, name.c_str());
+        ASSERT_NE(found, nullptr);
+        const bool edit = qobject_cast<QLineEdit*>(found) != nullptr;
+        const bool list = qobject_cast<QComboBox*>(found) != nullptr;
+        const bool check = qobject_cast<QCheckBox*>(found) != nullptr;
+        const bool spinner = qobject_cast<UpDown*>(found) != nullptr;
+        const bool caption = qobject_cast<QLabel*>(found) != nullptr;
+        switch (field) {
+            case Field::Alignment:
+            case Field::Effect:
+                EXPECT_TRUE(list);
+                break;
+            case Field::NoText:
+                EXPECT_TRUE(check);
+                break;
+            case Field::SlideNumber:
+                EXPECT_TRUE(caption);
+                break;
+            default:
+                if (field >= paramCaption(0) && field <= paramCaption(ParamCount - 1))
+                    EXPECT_TRUE(caption);
+                else if (field >= paramSpinner(0) && field <= paramSpinner(ParamCount - 1))
+                    EXPECT_TRUE(spinner);
+                else
+                    EXPECT_TRUE(edit);
+        }
     }
 }
 
@@ -208,14 +240,14 @@ public:
 
 TEST_F(MainWindowBinding, PreviewHoldsExactlyTheLinesWrittenBeforeTheWriterStops) {
     QTemporaryDir folder;
-    application->WorkingDir = folder.path().toStdString();
-    runHandler([this] { setTextFromCode(window->A_numSlides_box, "2"); });
+    application->state().workingDir = folder.path().toStdString();
+    runHandler([this] { setTextFromCode(control<QLineEdit>(*window, "A_numSlides_box"), "2"); });
     // The second slide's frame count is no number: the writer stops inside that slide.
     project().SlideTable[2].Frames = "x";
     boxes.shown.clear();
-    runHandler([this] { window->MakeHtml(); });
+    runHandler([this] { window->makePage(); });
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0], "'x' is not a valid integer value.");
+    EXPECT_EQ(boxes.shown[0].text, "'x' is not a valid integer value.");
 
     // The same run, line by line.
     RecordedLines recorded;
@@ -226,28 +258,29 @@ TEST_F(MainWindowBinding, PreviewHoldsExactlyTheLinesWrittenBeforeTheWriterStops
     EXPECT_ANY_THROW(MakeHtml(recorded, context));
     ASSERT_GT(recorded.lines.size(), 5u);
 
-    EXPECT_EQ(window->htmlPage().html_box->document()->blockCount(),
+    EXPECT_EQ(control<QPlainTextEdit>(*window, "html_box")->document()->blockCount(),
               static_cast<int>(recorded.lines.size()));
+    const HtmlBoxLines preview(control<QPlainTextEdit>(*window, "html_box"));
     for (std::size_t i = 0; i < recorded.lines.size(); ++i)
-        EXPECT_EQ(window->preview().line(static_cast<int>(i) + 1), recorded.lines[i]);
-    EXPECT_EQ(window->preview().line(static_cast<int>(recorded.lines.size()) + 1), "");
-    EXPECT_EQ(window->preview().line(0), "");
+        EXPECT_EQ(preview.line(static_cast<int>(i) + 1), recorded.lines[i]);
+    EXPECT_EQ(preview.line(static_cast<int>(recorded.lines.size()) + 1), "");
+    EXPECT_EQ(preview.line(0), "");
 }
 
 TEST_F(MainWindowBinding, PreviewLinesReplaceTheBoxAtFlush) {
-    HtmlBoxLines& preview = window->preview();
+    HtmlBoxLines preview(control<QPlainTextEdit>(*window, "html_box"));
     preview.clear();
     for (const char* line : {"first", "", "third"}) preview.append(line);
     // Gathered, not yet shown.
-    EXPECT_TRUE(window->htmlPage().html_box->document()->isEmpty());
+    EXPECT_TRUE(control<QPlainTextEdit>(*window, "html_box")->document()->isEmpty());
     preview.flush();
-    EXPECT_EQ(window->htmlPage().html_box->toPlainText(), "first\n\nthird");
+    EXPECT_EQ(control<QPlainTextEdit>(*window, "html_box")->toPlainText(), "first\n\nthird");
     EXPECT_EQ(preview.line(2), "");
     EXPECT_EQ(preview.line(3), "third");
 
     preview.clear();
     preview.flush();
-    EXPECT_TRUE(window->htmlPage().html_box->document()->isEmpty());
+    EXPECT_TRUE(control<QPlainTextEdit>(*window, "html_box")->document()->isEmpty());
     EXPECT_EQ(preview.line(1), "");
 }
 

@@ -9,7 +9,8 @@
 
 #include "editor/font_window.h"
 #include "files/directory_window.h"
-#include "links/link_windows.h"
+#include "links/about_window.h"
+#include "links/connection_window.h"
 #include "shell/application.h"
 #include "shell/main_window.h"
 #include "test_windows.h"
@@ -22,34 +23,34 @@ using testing_support::SilentBoxes;
 TEST(MinimizeAll, ShownWindowsGoDownAndComeBackWithTheMainWindow) {
     SilentBoxes boxes;
     std::unique_ptr<Application> application = testing_support::buildWindows(boxes);
-    application->main_window->show();
+    application->mainWindow().show();
     // The start-up step shows the directory dialog; it is taken now, not at a moment of
     // the start-up timer's choosing.
-    application->main_window->Timer1Timer();
-    application->font_window->show();
-    application->AboutWindow->show();
+    tick(control<QTimer>(application->mainWindow(), "Timer1"));
+    application->fontWindow().show();
+    application->aboutWindow().show();
     QTest::qWait(20);
 
     for (int round = 0; round < 2; ++round) {
         application->minimize();
         QTest::qWait(20);
-        EXPECT_TRUE(application->main_window->isMinimized()) << round;
-        EXPECT_TRUE(application->font_window->isMinimized()) << round;
-        EXPECT_TRUE(application->AboutWindow->isMinimized()) << round;
-        EXPECT_TRUE(application->DirectoryWindow->isMinimized()) << round;
-        EXPECT_FALSE(application->connection_window->isVisible()) << round;
+        EXPECT_TRUE(application->mainWindow().isMinimized()) << round;
+        EXPECT_TRUE(application->fontWindow().isMinimized()) << round;
+        EXPECT_TRUE(application->aboutWindow().isMinimized()) << round;
+        EXPECT_TRUE(application->directoryWindow().isMinimized()) << round;
+        EXPECT_FALSE(application->connectionWindow().isVisible()) << round;
 
-        application->main_window->showNormal();
+        application->mainWindow().showNormal();
         QTest::qWait(20);
-        EXPECT_FALSE(application->main_window->isMinimized()) << round;
-        for (QWidget* window : {static_cast<QWidget*>(application->font_window),
-                                static_cast<QWidget*>(application->AboutWindow),
-                                static_cast<QWidget*>(application->DirectoryWindow)}) {
+        EXPECT_FALSE(application->mainWindow().isMinimized()) << round;
+        for (QWidget* window : {static_cast<QWidget*>(&application->fontWindow()),
+                                static_cast<QWidget*>(&application->aboutWindow()),
+                                static_cast<QWidget*>(&application->directoryWindow())}) {
             EXPECT_TRUE(window->isVisible()) << window->objectName().toStdString();
             EXPECT_FALSE(window->isMinimized()) << window->objectName().toStdString();
         }
-        EXPECT_FALSE(application->connection_window->isVisible()) << round;
-        EXPECT_FALSE(application->makeDirectoryWindow->isVisible()) << round;
+        EXPECT_FALSE(application->connectionWindow().isVisible()) << round;
+        EXPECT_FALSE(application->makeDirectoryWindow().isVisible()) << round;
     }
     application.reset();
 }
@@ -57,14 +58,14 @@ TEST(MinimizeAll, ShownWindowsGoDownAndComeBackWithTheMainWindow) {
 TEST(MinimizeAll, AWindowClosedWhileDownIsNotShownAgain) {
     SilentBoxes boxes;
     std::unique_ptr<Application> application = testing_support::buildWindows(boxes);
-    application->main_window->show();
-    application->main_window->Timer1->stop();
-    application->font_window->show();
+    application->mainWindow().show();
+    control<QTimer>(application->mainWindow(), "Timer1")->stop();
+    application->fontWindow().show();
     application->minimize();
-    application->font_window->hide();
-    application->main_window->showNormal();
+    application->fontWindow().hide();
+    application->mainWindow().showNormal();
     QTest::qWait(20);
-    EXPECT_FALSE(application->font_window->isVisible());
+    EXPECT_FALSE(application->fontWindow().isVisible());
     application.reset();
 }
 

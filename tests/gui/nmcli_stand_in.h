@@ -1,7 +1,8 @@
 // A stand-in nmcli first on PATH, which records every call (arguments, environment, the
 // passwd-file it was handed and what kind of file that was) and answers from files: the
 // profiles as "NAME:TYPE" lines, the active ones as names, one a line, kept up to date by
-// its own `up` and `down`.
+// its own `up` and `down`. A file flood.list, flood.type or flood.active makes that answer
+// endless instead.
 #pragma once
 
 #include <QByteArray>
@@ -29,6 +30,7 @@ done
 call="$state/call.$i"
 for a in "$@"; do printf '%s\n' "$a"; done > "$call/args"
 env > "$call/env"
+echo $$ > "$call/pid"
 prev=
 profile=
 for a in "$@"; do
@@ -51,14 +53,17 @@ answer() {
 }
 case "$*" in
   "-t -f NAME,TYPE connection show")
+    [ -f "$state/flood.list" ] && exec yes 'Flood:vpn'
     sleep "$(answer list.delay 0)"
     [ -f "$state/profiles" ] && cat "$state/profiles"
     touch "$call/finished"
     exit "$(answer list.exit 0)";;
   "-g connection.type connection show id "*)
+    [ -f "$state/flood.type" ] && exec yes vpn
     answer type vpn; echo
     exit 0;;
   "-t -f NAME connection show --active")
+    [ -f "$state/flood.active" ] && exec yes 'Office VPN'
     [ -f "$state/active" ] && cat "$state/active"
     touch "$call/finished"
     exit "$(answer active.exit 0)";;
@@ -173,6 +178,11 @@ public:
         for (int i = 0; i < all.size(); ++i)
             if (all[i].is(subcommand) && all[i].profile() == profile) return i;
         return -1;
+    }
+
+    // The process of the call of this index (from 0), or 0 before it is known.
+    qint64 pidOf(int index) const {
+        return readWholeFile(callFolder(index + 1) + QStringLiteral("/pid")).trimmed().toLongLong();
     }
 
     // Whether the call of this index (from 0) ran to its end.

@@ -7,7 +7,7 @@
 #include <QMenuBar>
 #include <memory>
 
-#include "shell/accessibility.h"
+#include "widgets/accessible_names.h"
 #include "shell/application.h"
 #include "shell/main_window.h"
 #include "test_windows.h"
@@ -20,19 +20,18 @@ using testing_support::SilentBoxes;
 TEST(OptionsMenu, StandsBetweenFileAndHelpWithThePlayerItemUnchecked) {
     SilentBoxes boxes;
     std::unique_ptr<Application> application = testing_support::buildWindows(boxes);
-    applyAccessibleNames(*application);
-    Tmain_window& w = *application->main_window;
+    MainWindow& w = application->mainWindow();
 
     QStringList titles;
-    for (QAction* action : w.MainMenu1->actions()) titles << action->text();
+    for (QAction* action : control<QMenuBar>(w, "MainMenu1")->actions()) titles << action->text();
     EXPECT_EQ(titles, (QStringList{"&File", "&Options", "Help"}));
 
-    ASSERT_NE(w.Options1, nullptr);
-    EXPECT_EQ(w.Options1->objectName(), "Options1");
-    EXPECT_EQ(w.Options1->accessibleName(), "Options");
-    ASSERT_EQ(w.Options1->actions().size(), 1);
-    QAction* player = w.Options1->actions().front();
-    EXPECT_EQ(player, w.Player1);
+    ASSERT_NE(control<QMenu>(w, "Options1"), nullptr);
+    EXPECT_EQ(control<QMenu>(w, "Options1")->objectName(), "Options1");
+    EXPECT_EQ(control<QMenu>(w, "Options1")->accessibleName(), "Options");
+    ASSERT_EQ(control<QMenu>(w, "Options1")->actions().size(), 1);
+    QAction* player = control<QMenu>(w, "Options1")->actions().front();
+    EXPECT_EQ(player, control<QAction>(w, "Player1"));
     EXPECT_EQ(player->objectName(), "Player1");
     EXPECT_EQ(player->text(), "Play in today's &browsers");
     EXPECT_TRUE(player->isCheckable());

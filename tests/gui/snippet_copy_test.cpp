@@ -15,14 +15,6 @@
 namespace quendrix {
 namespace {
 
-class SilentBoxes : public MessageBoxes {
-public:
-    void message(const QString&, const QString&) override {}
-    void information(const QString&, const QString&) override {}
-    bool question(const QString&, const QString&) override { return false; }
-    void error(const QString&, const QString& text) override { errors.append(text); }
-    QStringList errors;
-};
 
 class RecordingClipboard : public Clipboard {
 public:
@@ -31,22 +23,24 @@ public:
 };
 
 TEST(SnippetCopy, TheClipboardGetsThePreviewCharacterForCharacter) {
-    SilentBoxes boxes;
+    testing_support::RecordingBoxes boxes;
     RecordingClipboard clipboard;
     std::unique_ptr<Application> application = testing_support::buildWindows(boxes);
     Services installed = services();
     installed.clipboard = &clipboard;
     installServices(installed);
     QTemporaryDir folder;
-    application->WorkingDir = folder.path().toStdString();
-    Tmain_window* window = application->main_window;
-    window->No_Text_Check->setChecked(false);
-    window->A_text->setText(QStringLiteral("10\u00A0km"));
+    application->state().workingDir = folder.path().toStdString();
+    MainWindow* window = &application->mainWindow();
+    control<QCheckBox>(*window, "No_Text_Check")->setChecked(false);
+    control<QLineEdit>(*window, "A_text")->setText(QStringLiteral("10\u00A0km"));
 
-    window->MakeHtml();
-    window->CopySnippet();
+    // The start-up step unlocks the window for the clicks.
+    tick(control<QTimer>(*window, "Timer1"));
+    click(*window, "ExplorerButton6");
+    click(*window, "ExplorerButton3");
 
-    ASSERT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join(' ').toStdString();
+    ASSERT_TRUE(boxes.errors().isEmpty()) << boxes.errors().join(' ').toStdString();
     ASSERT_EQ(clipboard.texts.size(), 1);
     const QString text = clipboard.texts.first();
     EXPECT_FALSE(text.contains(QLatin1Char('\r')));

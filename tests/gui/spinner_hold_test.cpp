@@ -22,31 +22,6 @@
 namespace quendrix {
 namespace {
 
-// The real boxes, counted.
-class CountedQtBoxes : public MessageBoxes {
-public:
-    void message(const QString& caption, const QString& text) override {
-        messages.append(text);
-        // A pile of boxes is the fault looked for; a few show it, and the test still ends.
-        if (messages.size() <= MostShown) real.message(caption, text);
-    }
-    void information(const QString& caption, const QString& text) override {
-        real.information(caption, text);
-    }
-    bool question(const QString& caption, const QString& text) override {
-        return real.question(caption, text);
-    }
-    void error(const QString& caption, const QString& text) override {
-        messages.append(text);
-        if (messages.size() <= MostShown) real.error(caption, text);
-    }
-    QStringList messages;
-
-private:
-    static constexpr int MostShown = 3;
-    QtMessageBoxes real;
-};
-
 // Answers every box that has been up for a while with its OK.
 class SlowReader {
 public:
@@ -88,18 +63,23 @@ struct HoldCase {
 class SpinnerHold : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The real boxes, counted. A pile of boxes is the fault looked for; a few show it,
+        // and the test still ends.
+        boxes.passOnTo = &real;
+        boxes.passOnAtMost = 3;
         application = testing_support::buildWindows(boxes);
-        window = application->main_window;
+        window = &application->mainWindow();
         // Enabled as the start-up step does, without its directory dialog.
-        window->Timer1->stop();
+        control<QTimer>(*window, "Timer1")->stop();
         window->setEnabled(true);
         window->show();
     }
     void TearDown() override { application.reset(); }
 
-    CountedQtBoxes boxes;
+    QtMessageBoxes real;
+    testing_support::RecordingBoxes boxes;
     std::unique_ptr<Application> application;
-    Tmain_window* window = nullptr;
+    MainWindow* window = nullptr;
 };
 
 TEST_F(SpinnerHold, AHeldArrowPastTheLimitGivesOneMessage) {
@@ -114,7 +94,7 @@ TEST_F(SpinnerHold, AHeldArrowPastTheLimitGivesOneMessage) {
         ASSERT_TRUE(spinner->isEnabled()) << c.spinner;
         QLineEdit* field = spinner->associate();
         field->setText(QString::fromLatin1(c.start));
-        boxes.messages.clear();
+        boxes.shown.clear();
         QToolButton* button = arrow(spinner, c.arrow);
         ASSERT_NE(button, nullptr) << c.spinner;
 
@@ -125,23 +105,23 @@ TEST_F(SpinnerHold, AHeldArrowPastTheLimitGivesOneMessage) {
         QTest::mouseRelease(button, Qt::LeftButton);
         QTest::qWait(50);
 
-        EXPECT_EQ(boxes.messages.size(), 1) << c.spinner;
-        EXPECT_EQ(boxes.messages.value(0).toStdString(), c.message) << c.spinner;
+        EXPECT_EQ(boxes.texts().size(), 1) << c.spinner;
+        EXPECT_EQ(boxes.texts().value(0).toStdString(), c.message) << c.spinner;
         EXPECT_EQ(field->text(), QString::fromLatin1(c.held)) << c.spinner;
         EXPECT_FALSE(MessageBoxWatch::instance().anyOpen());
     }
 }
 
 TEST_F(SpinnerHold, NoStepWhileABoxIsOpen) {
-    window->A_width_box->setText(QStringLiteral("5"));
+    control<QLineEdit>(*window, "A_width_box")->setText(QStringLiteral("5"));
     {
         const OpenMessageBox open;
-        window->UpDown3->stepUp();
-        window->UpDown3->stepDown();
-        EXPECT_EQ(window->A_width_box->text(), QStringLiteral("5"));
+        control<UpDown>(*window, "UpDown3")->stepUp();
+        control<UpDown>(*window, "UpDown3")->stepDown();
+        EXPECT_EQ(control<QLineEdit>(*window, "A_width_box")->text(), QStringLiteral("5"));
     }
-    window->UpDown3->stepUp();
-    EXPECT_EQ(window->A_width_box->text(), QStringLiteral("6"));
+    control<UpDown>(*window, "UpDown3")->stepUp();
+    EXPECT_EQ(control<QLineEdit>(*window, "A_width_box")->text(), QStringLiteral("6"));
 }
 
 }  // namespace

@@ -10,10 +10,12 @@
 #include <QTest>
 #include <memory>
 
-#include "links/link_windows.h"
+#include "links/about_window.h"
+#include "links/connection_window.h"
 #include "nmcli_stand_in.h"
 #include "services/nm_dial_up.h"
 #include "shell/application.h"
+#include "test_windows.h"
 #include "shell/main_window.h"
 
 namespace quendrix {
@@ -23,17 +25,6 @@ using testing_support::NmcliStandIn;
 
 constexpr int WaitMs = 8000;
 
-class RecordingBoxes : public MessageBoxes {
-public:
-    void message(const QString&, const QString& text) override { shown << text; }
-    void information(const QString&, const QString& text) override { shown << text; }
-    bool question(const QString&, const QString& text) override {
-        shown << text;
-        return false;
-    }
-    void error(const QString&, const QString& text) override { shown << text; }
-    QStringList shown;
-};
 
 // Notes what the connection dialog held when the window first painted.
 class FirstPaint : public QObject {
@@ -75,20 +66,20 @@ protected:
         installServices(installed);
         application = std::make_unique<Application>();
         application->createWindows();
-        dialog = application->connection_window;
+        dialog = &application->connectionWindow();
     }
     void TearDown() override { application.reset(); }
 
     NmcliStandIn nmcli;
-    RecordingBoxes boxes;
+    testing_support::RecordingBoxes boxes;
     NmDialUpFactory dialUp;
     std::unique_ptr<Application> application;
-    Tconnection_window* dialog = nullptr;
+    ConnectionWindow* dialog = nullptr;
 };
 
 TEST_F(StartUpWithSlowNmcli, PaintsTheMainWindowFirstAndFillsTheListWhenNmcliAnswers) {
-    FirstPaint firstPaint(application->main_window, nmcli, *dialog->RAS);
-    QSignalSpy listed(dialog->RAS.get(), &DialUp::EntriesListed);
+    FirstPaint firstPaint(&application->mainWindow(), nmcli, dialog->dialUp());
+    QSignalSpy listed(&dialog->dialUp(), &DialUp::EntriesListed);
     application->showMainWindow();
     ASSERT_TRUE(QTest::qWaitFor([&] { return firstPaint.painted; }, WaitMs));
     EXPECT_FALSE(firstPaint.listingAnswered);
@@ -99,7 +90,7 @@ TEST_F(StartUpWithSlowNmcli, PaintsTheMainWindowFirstAndFillsTheListWhenNmcliAns
 
     // The answer comes while the dialog is still unbuilt; the list has it once built.
     ASSERT_TRUE(QTest::qWaitFor([&] { return listed.count() > 0; }, WaitMs));
-    const QListWidget* list = dialog->ui().ListBox1;
+    const QListWidget* list = control<QListWidget>(*dialog, "ListBox1");
     QStringList items;
     for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
     EXPECT_EQ(items, (QStringList{"Office VPN", "Modem"}));
@@ -109,11 +100,11 @@ TEST_F(StartUpWithSlowNmcli, PaintsTheMainWindowFirstAndFillsTheListWhenNmcliAns
 }
 
 TEST_F(StartUpWithSlowNmcli, ConnectBeforeTheAnswerWaitsForIt) {
-    const ConnectionWindowControls& controls = dialog->ui();
-    EXPECT_EQ(controls.ListBox1->count(), 0);
-    controls.btnDial->click();
-    EXPECT_EQ(boxes.shown, QStringList{"You must select a connection"});
-    EXPECT_EQ(controls.ListBox1->count(), 2);
+    auto* list = control<QListWidget>(*dialog, "ListBox1");
+    EXPECT_EQ(list->count(), 0);
+    click(*dialog, "btnDial");
+    EXPECT_EQ(boxes.texts(), QStringList{"You must select a connection"});
+    EXPECT_EQ(list->count(), 2);
     EXPECT_TRUE(nmcli.finished(0));
 }
 

@@ -13,7 +13,7 @@
 
 #include "widgets/color_swatch.h"
 #include "widgets/explorer_button.h"
-#include "widgets/link_label.h"
+#include "widgets/clickable_label.h"
 #include "widgets/pictures.h"
 #include "widgets/up_down.h"
 
@@ -120,7 +120,7 @@ TEST(UpDown, ArrowsAreClickedWithTheMouseAndTakeNoFocus) {
     EXPECT_EQ(edit.text(), "4");
 }
 
-// ---- ColorSwatch and LinkLabel: both click on a release inside ----
+// ---- ColorSwatch and ClickableLabel: both click on a release inside ----
 
 template <typename T>
 std::unique_ptr<T> makeClickable(QWidget* parent);
@@ -129,15 +129,15 @@ std::unique_ptr<ColorSwatch> makeClickable(QWidget* parent) {
     return std::make_unique<ColorSwatch>(QColor(255, 0, 0), parent);
 }
 template <>
-std::unique_ptr<LinkLabel> makeClickable(QWidget* parent) {
-    auto label = std::make_unique<LinkLabel>("www.example.org", parent);
+std::unique_ptr<ClickableLabel> makeClickable(QWidget* parent) {
+    auto label = std::make_unique<ClickableLabel>("www.example.org", parent);
     label->resize(137, 13);
     return label;
 }
 
 template <typename T>
 class Clickable : public ::testing::Test {};
-using ClickableTypes = ::testing::Types<ColorSwatch, LinkLabel>;
+using ClickableTypes = ::testing::Types<ColorSwatch, ClickableLabel>;
 TYPED_TEST_SUITE(Clickable, ClickableTypes);
 
 TYPED_TEST(Clickable, ClickEmitsOnlyWhenEnabled) {

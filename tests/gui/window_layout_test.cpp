@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -24,7 +25,8 @@
 
 #include "editor/font_window.h"
 #include "files/directory_window.h"
-#include "links/link_windows.h"
+#include "links/about_window.h"
+#include "links/connection_window.h"
 #include "project/effects.h"
 #include "services/services.h"
 #include "shell/application.h"
@@ -35,7 +37,7 @@
 #include "widgets/directory_list_box.h"
 #include "widgets/drive_combo_box.h"
 #include "widgets/explorer_button.h"
-#include "widgets/link_label.h"
+#include "widgets/clickable_label.h"
 #include "widgets/up_down.h"
 
 namespace quendrix {
@@ -61,9 +63,9 @@ protected:
 
     QWidget* windowNamed(const QString& name) const {
         const Application& a = *application;
-        const std::vector<QWidget*> windows = {a.main_window,       a.AboutWindow,
-                                               a.connection_window, a.font_window,
-                                               a.DirectoryWindow,   a.makeDirectoryWindow};
+        const std::vector<QWidget*> windows = {&a.mainWindow(),       &a.aboutWindow(),
+                                               &a.connectionWindow(), &a.fontWindow(),
+                                               &a.directoryWindow(),   &a.makeDirectoryWindow()};
         for (QWidget* window : windows)
             if (window->objectName() == name) return window;
         return nullptr;
@@ -71,8 +73,8 @@ protected:
 
     std::vector<QWidget*> allWindows() const {
         const Application& a = *application;
-        return {a.main_window, a.AboutWindow,     a.connection_window,
-                a.font_window, a.DirectoryWindow, a.makeDirectoryWindow};
+        return {&a.mainWindow(), &a.aboutWindow(),     &a.connectionWindow(),
+                &a.fontWindow(), &a.directoryWindow(), &a.makeDirectoryWindow()};
     }
 
     QFont savedFont;
@@ -109,17 +111,17 @@ TEST_F(WindowLayout, WindowsHaveTheirCaptionsClientAreasAndOwners) {
         // Fixed in size.
         EXPECT_EQ(window->minimumSize(), window->maximumSize());
         QWidget* client =
-            window == application->main_window ? application->main_window->centralWidget() : window;
+            window == &application->mainWindow() ? application->mainWindow().centralWidget() : window;
         EXPECT_EQ(client->size(), QSize(c.width, c.height));
         if (c.keptOnTop) {
-            EXPECT_EQ(window->parentWidget(), application->main_window);
+            EXPECT_EQ(window->parentWidget(), &application->mainWindow());
             EXPECT_EQ(window->windowType(), Qt::Dialog);
         } else {
             EXPECT_EQ(window->parentWidget(), nullptr);
         }
     }
-    EXPECT_TRUE(application->main_window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
-    EXPECT_FALSE(application->main_window->isEnabled());
+    EXPECT_TRUE(application->mainWindow().windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(application->mainWindow().isEnabled());
 }
 
 struct Place {
@@ -281,72 +283,102 @@ TEST_F(WindowLayout, EveryFlatButtonLiesOnABevelOfItsOwnRectangle) {
 }
 
 TEST_F(WindowLayout, MainWindowStartsAsBuilt) {
-    const Tmain_window& w = *application->main_window;
-    EXPECT_EQ(w.PageControl1->count(), 3);
-    EXPECT_EQ(w.PageControl1->tabText(0), "Settings");
-    EXPECT_EQ(w.PageControl1->tabText(1), "Slide ");
-    EXPECT_EQ(w.PageControl1->tabText(2), "HTML");
-    EXPECT_EQ(w.PageControl1->currentWidget(), w.TabSheet1);
+    const MainWindow& w = application->mainWindow();
+    EXPECT_EQ(control<QTabWidget>(w, "PageControl1")->count(), 3);
+    EXPECT_EQ(control<QTabWidget>(w, "PageControl1")->tabText(0), "Settings");
+    EXPECT_EQ(control<QTabWidget>(w, "PageControl1")->tabText(1), "Slide ");
+    EXPECT_EQ(control<QTabWidget>(w, "PageControl1")->tabText(2), "HTML");
+    EXPECT_EQ(control<QTabWidget>(w, "PageControl1")->currentWidget(), control<QWidget>(w, "TabSheet1"));
 
-    EXPECT_EQ(w.html_title->text(), "Sample ");
-    EXPECT_EQ(w.A_text->text(), "place your message here");
-    EXPECT_EQ(w.scroll_speedBox->text(), "0");
-    EXPECT_TRUE(w.No_Text_Check->isChecked());
-    EXPECT_EQ(w.A_alignment_box->currentIndex(), -1);
-    EXPECT_FALSE(w.A_alignment_box->isEditable());
-    EXPECT_EQ(w.A_alignment_box->count(), 3);
-    EXPECT_FALSE(w.slidePage().S_effectType->isEditable());
-    EXPECT_EQ(w.slidePage().S_effectType->count(), 19);
-    EXPECT_EQ(w.slidePage().S_effectType->currentIndex(), 0);
-    EXPECT_EQ(w.slidePage().S_effectType->itemText(11), "Rotate ");
-    EXPECT_EQ(w.slidePage().color_label->text(), "Black");
-    EXPECT_TRUE(w.slidePage().color_label->isReadOnly());
-    EXPECT_EQ(w.slidePage().display_num->text(), "1");
+    EXPECT_EQ(control<QLineEdit>(w, "html_title")->text(), "Sample ");
+    EXPECT_EQ(control<QLineEdit>(w, "A_text")->text(), "place your message here");
+    EXPECT_EQ(control<QLineEdit>(w, "scroll_speedBox")->text(), "0");
+    EXPECT_TRUE(control<QCheckBox>(w, "No_Text_Check")->isChecked());
+    EXPECT_EQ(control<QComboBox>(w, "A_alignment_box")->currentIndex(), -1);
+    EXPECT_FALSE(control<QComboBox>(w, "A_alignment_box")->isEditable());
+    EXPECT_EQ(control<QComboBox>(w, "A_alignment_box")->count(), 3);
+    EXPECT_FALSE(control<QComboBox>(w, "S_effectType")->isEditable());
+    EXPECT_EQ(control<QComboBox>(w, "S_effectType")->count(), 19);
+    EXPECT_EQ(control<QComboBox>(w, "S_effectType")->currentIndex(), 0);
+    EXPECT_EQ(control<QComboBox>(w, "S_effectType")->itemText(11), "Rotate ");
+    EXPECT_EQ(control<QLineEdit>(w, "color_label")->text(), "Black");
+    EXPECT_TRUE(control<QLineEdit>(w, "color_label")->isReadOnly());
+    EXPECT_EQ(control<QLabel>(w, "display_num")->text(), "1");
 
-    EXPECT_TRUE(w.htmlPage().html_box->isReadOnly());
-    EXPECT_EQ(w.htmlPage().html_box->lineWrapMode(), QPlainTextEdit::NoWrap);
-    EXPECT_EQ(w.htmlPage().html_box->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    EXPECT_EQ(w.htmlPage().html_box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    EXPECT_TRUE(w.htmlPage().html_box->document()->isEmpty());
+    EXPECT_TRUE(control<QPlainTextEdit>(w, "html_box")->isReadOnly());
+    EXPECT_EQ(control<QPlainTextEdit>(w, "html_box")->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(control<QPlainTextEdit>(w, "html_box")->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(control<QPlainTextEdit>(w, "html_box")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_TRUE(control<QPlainTextEdit>(w, "html_box")->document()->isEmpty());
 
-    EXPECT_EQ(w.StatusPanels[0]->text(), " Working Directory");
-    EXPECT_EQ(w.StatusPanels[0]->width(), 100);
-    EXPECT_EQ(w.StatusPanels[1]->text(), "");
-    EXPECT_EQ(w.StatusPanels[1]->width(), 350);
-    EXPECT_FALSE(w.StatusBar1->isSizeGripEnabled());
+    EXPECT_EQ(control<QLabel>(w, "StatusBar1_panel1")->text(), " Working Directory");
+    EXPECT_EQ(control<QLabel>(w, "StatusBar1_panel1")->width(), 100);
+    EXPECT_EQ(control<QLabel>(w, "StatusBar1_panel2")->text(), "");
+    EXPECT_EQ(control<QLabel>(w, "StatusBar1_panel2")->width(), 350);
+    EXPECT_FALSE(control<QStatusBar>(w, "StatusBar1")->isSizeGripEnabled());
 
-    EXPECT_TRUE(w.Timer1->isActive());
-    EXPECT_EQ(w.Timer1->interval(), 100);
-    EXPECT_FALSE(w.Timer3->isActive());
-    EXPECT_EQ(w.Timer3->interval(), 1000);
+    EXPECT_TRUE(control<QTimer>(w, "Timer1")->isActive());
+    EXPECT_EQ(control<QTimer>(w, "Timer1")->interval(), 100);
+    EXPECT_FALSE(control<QTimer>(w, "Timer3")->isActive());
+    EXPECT_EQ(control<QTimer>(w, "Timer3")->interval(), 1000);
 
-    EXPECT_EQ(w.moveimages.filter, "All Files (*.*);;JPEG (*.jpg);;GIF (*.gif)");
-    EXPECT_EQ(w.moveimages.selectedFilter, "All Files (*.*)");
-    EXPECT_EQ(w.moveimages.defaultSuffix, "gif");
-    EXPECT_EQ(w.save_box.filter, "txt (*.txt)");
-    EXPECT_EQ(w.save_box.defaultSuffix, "txt");
+}
+
+// The file dialogs as Browse and Save As open them, cancelled.
+class RecordingDialogs : public FileDialogs {
+public:
+    std::optional<std::string> openFile(QWidget*, const FileDialogSettings& settings) override {
+        opened.push_back(settings);
+        return std::nullopt;
+    }
+    std::optional<std::string> saveFile(QWidget*, const FileDialogSettings& settings) override {
+        saved.push_back(settings);
+        return std::nullopt;
+    }
+    std::vector<FileDialogSettings> opened;
+    std::vector<FileDialogSettings> saved;
+};
+
+TEST_F(WindowLayout, FileDialogsOpenWithTheirFilters) {
+    RecordingDialogs dialogs;
+    Services installed = services();
+    installed.dialogs = &dialogs;
+    installServices(installed);
+    MainWindow& w = application->mainWindow();
+    tick(control<QTimer>(w, "Timer1"));
+    // Browse asks for a working folder first.
+    application->state().workingDir = "/";
+    click(w, "ExplorerButton10");
+    control<QAction>(w, "SaveAs1")->trigger();
+    ASSERT_EQ(dialogs.opened.size(), 1u);
+    EXPECT_EQ(dialogs.opened[0].filter, "All Files (*.*);;JPEG (*.jpg);;GIF (*.gif)");
+    EXPECT_EQ(dialogs.opened[0].selectedFilter, "All Files (*.*)");
+    EXPECT_EQ(dialogs.opened[0].defaultSuffix, "gif");
+    ASSERT_EQ(dialogs.saved.size(), 1u);
+    EXPECT_EQ(dialogs.saved[0].filter, "txt (*.txt)");
+    EXPECT_EQ(dialogs.saved[0].defaultSuffix, "txt");
 }
 
 TEST_F(WindowLayout, FieldsHaveTheirLimits) {
-    const Tmain_window& w = *application->main_window;
+    const MainWindow& w = application->mainWindow();
     struct Case {
         QLineEdit* field;
         int maxLength;  // 0: no limit
     };
     const std::vector<Case> cases = {
-        {w.A_width_box, 8},
-        {w.A_height_box, 8},
-        {w.A_numSlides_box, 5},
-        {w.A_slideRate_box, 8},
-        {w.scroll_speedBox, 6},
-        {w.slidePage().S_param1, 5},
-        {w.slidePage().S_param5, 5},
-        {w.slidePage().S_frameRate, 5},
-        {w.slidePage().S_numFrames, 5},
-        {w.A_linkTo, 0},
-        {w.html_title, 0},
-        {w.A_text, 0},
-        {w.slidePage().S_bkImage, 0},
+        {control<QLineEdit>(w, "A_width_box"), 8},
+        {control<QLineEdit>(w, "A_height_box"), 8},
+        {control<QLineEdit>(w, "A_numSlides_box"), 5},
+        {control<QLineEdit>(w, "A_slideRate_box"), 8},
+        {control<QLineEdit>(w, "scroll_speedBox"), 6},
+        {control<QLineEdit>(w, "S_param1"), 5},
+        {control<QLineEdit>(w, "S_param5"), 5},
+        {control<QLineEdit>(w, "S_frameRate"), 5},
+        {control<QLineEdit>(w, "S_numFrames"), 5},
+        {control<QLineEdit>(w, "A_linkTo"), 0},
+        {control<QLineEdit>(w, "html_title"), 0},
+        {control<QLineEdit>(w, "A_text"), 0},
+        {control<QLineEdit>(w, "S_bkImage"), 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field->objectName().toStdString());
@@ -358,20 +390,20 @@ TEST_F(WindowLayout, FieldsHaveTheirLimits) {
 }
 
 TEST_F(WindowLayout, SpinnersHaveTheirRanges) {
-    const Tmain_window& w = *application->main_window;
+    const MainWindow& w = application->mainWindow();
     struct Case {
         UpDown* spinner;
         QLineEdit* field;
         int minimum, maximum;
     };
     const std::vector<Case> cases = {
-        {w.UpDown3, w.A_width_box, 1, 32767},
-        {w.UpDown4, w.A_height_box, 1, 32767},
-        {w.UpDown5, w.A_numSlides_box, 1, 999},
-        {w.UpDown2, w.A_slideRate_box, 0, 32767},
-        {w.UpDown7, w.scroll_speedBox, -999, 999},
-        {w.slidePage().UpDown1, w.slidePage().S_frameRate, 0, 32767},
-        {w.slidePage().UpDown6, w.slidePage().S_numFrames, 1, 32767},
+        {control<UpDown>(w, "UpDown3"), control<QLineEdit>(w, "A_width_box"), 1, 32767},
+        {control<UpDown>(w, "UpDown4"), control<QLineEdit>(w, "A_height_box"), 1, 32767},
+        {control<UpDown>(w, "UpDown5"), control<QLineEdit>(w, "A_numSlides_box"), 1, 999},
+        {control<UpDown>(w, "UpDown2"), control<QLineEdit>(w, "A_slideRate_box"), 0, 32767},
+        {control<UpDown>(w, "UpDown7"), control<QLineEdit>(w, "scroll_speedBox"), -999, 999},
+        {control<UpDown>(w, "UpDown1"), control<QLineEdit>(w, "S_frameRate"), 0, 32767},
+        {control<UpDown>(w, "UpDown6"), control<QLineEdit>(w, "S_numFrames"), 1, 32767},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.spinner->objectName().toStdString());
@@ -379,16 +411,16 @@ TEST_F(WindowLayout, SpinnersHaveTheirRanges) {
         EXPECT_EQ(c.spinner->minimum(), c.minimum);
         EXPECT_EQ(c.spinner->maximum(), c.maximum);
     }
-    EXPECT_EQ(w.UpDown7->position(), 0);
+    EXPECT_EQ(control<UpDown>(w, "UpDown7")->position(), 0);
 }
 
 TEST_F(WindowLayout, OnlyTheFourSettingsFieldsHaveHints) {
-    const Tmain_window& w = *application->main_window;
+    const MainWindow& w = application->mainWindow();
     const std::vector<std::pair<QWidget*, QString>> hinted = {
-        {w.A_width_box, "Width of the applet"},
-        {w.A_height_box, "Height of the applet"},
-        {w.A_numSlides_box, "Total number of slides"},
-        {w.A_slideRate_box, "Number of milliseconds before slides change"},
+        {control<QLineEdit>(w, "A_width_box"), "Width of the applet"},
+        {control<QLineEdit>(w, "A_height_box"), "Height of the applet"},
+        {control<QLineEdit>(w, "A_numSlides_box"), "Total number of slides"},
+        {control<QLineEdit>(w, "A_slideRate_box"), "Number of milliseconds before slides change"},
     };
     for (const auto& [field, hint] : hinted) EXPECT_EQ(field->toolTip(), hint);
     int withHint = 0;
@@ -407,97 +439,111 @@ QWidget* nextTabStop(const QWidget* from) {
 }
 
 TEST_F(WindowLayout, FocusGoesThroughTheFieldsInTheirOrder) {
-    const Tmain_window& w = *application->main_window;
-    const std::vector<QWidget*> order = {w.A_width_box,
-                                         w.A_height_box,
-                                         w.A_numSlides_box,
-                                         w.A_slideRate_box,
-                                         w.A_linkTo,
-                                         w.html_title,
-                                         w.A_alignment_box,
-                                         w.No_Text_Check,
-                                         w.scroll_speedBox,
-                                         w.A_text,
-                                         w.slidePage().S_frameRate,
-                                         w.slidePage().S_numFrames,
-                                         w.slidePage().S_bkImage,
-                                         w.slidePage().S_effectType,
-                                         w.slidePage().S_param1,
-                                         w.slidePage().S_param2,
-                                         w.slidePage().S_param3,
-                                         w.slidePage().S_param4,
-                                         w.slidePage().S_param5,
-                                         w.slidePage().color_label,
-                                         w.htmlPage().html_box};
+    const MainWindow& w = application->mainWindow();
+    const std::vector<QWidget*> order = {control<QLineEdit>(w, "A_width_box"),
+                                         control<QLineEdit>(w, "A_height_box"),
+                                         control<QLineEdit>(w, "A_numSlides_box"),
+                                         control<QLineEdit>(w, "A_slideRate_box"),
+                                         control<QLineEdit>(w, "A_linkTo"),
+                                         control<QLineEdit>(w, "html_title"),
+                                         control<QComboBox>(w, "A_alignment_box"),
+                                         control<QCheckBox>(w, "No_Text_Check"),
+                                         control<QLineEdit>(w, "scroll_speedBox"),
+                                         control<QLineEdit>(w, "A_text"),
+                                         control<QLineEdit>(w, "S_frameRate"),
+                                         control<QLineEdit>(w, "S_numFrames"),
+                                         control<QLineEdit>(w, "S_bkImage"),
+                                         control<QComboBox>(w, "S_effectType"),
+                                         control<QLineEdit>(w, "S_param1"),
+                                         control<QLineEdit>(w, "S_param2"),
+                                         control<QLineEdit>(w, "S_param3"),
+                                         control<QLineEdit>(w, "S_param4"),
+                                         control<QLineEdit>(w, "S_param5"),
+                                         control<QLineEdit>(w, "color_label"),
+                                         control<QPlainTextEdit>(w, "html_box")};
     for (std::size_t i = 0; i + 1 < order.size(); ++i) {
         SCOPED_TRACE(order[i]->objectName().toStdString());
         EXPECT_EQ(nextTabStop(order[i]), order[i + 1]);
     }
-    const DirectoryWindowControls& d = application->DirectoryWindow->ui();
-    EXPECT_EQ(nextTabStop(d.DriveComboBox1), static_cast<QWidget*>(d.DirectoryListBox1));
-    EXPECT_EQ(nextTabStop(d.DirectoryListBox1), d.Button1);
-    EXPECT_EQ(nextTabStop(d.Button1), d.Button2);
-    EXPECT_EQ(nextTabStop(d.Button2), d.Button3);
-    const MakeDirectoryWindowControls& m = application->makeDirectoryWindow->ui();
-    EXPECT_EQ(nextTabStop(m.Dir_name_box), m.Button1);
-    EXPECT_EQ(nextTabStop(m.Button1), m.Cancel);
-    const ConnectionWindowControls& c = application->connection_window->ui();
-    EXPECT_EQ(nextTabStop(c.edit1), c.edit2);
-    EXPECT_EQ(nextTabStop(c.edit2), static_cast<QWidget*>(c.ListBox1));
-    EXPECT_EQ(nextTabStop(c.ListBox1), c.Button1);
-    EXPECT_EQ(nextTabStop(c.Button1), c.btnDial);
+    const std::vector<std::pair<QWidget*, std::vector<const char*>>> dialogChains = {
+        {&application->directoryWindow(),
+         {"DriveComboBox1", "DirectoryListBox1", "Button1", "Button2", "Button3"}},
+        {&application->makeDirectoryWindow(), {"Dir_name_box", "Button1", "Cancel"}},
+        {&application->connectionWindow(), {"edit1", "edit2", "ListBox1", "Button1", "btnDial"}},
+    };
+    for (const auto& [dialog, chain] : dialogChains) {
+        for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
+            SCOPED_TRACE(dialog->objectName().toStdString() + "." + chain[i]);
+            EXPECT_EQ(nextTabStop(control(*dialog, chain[i])), control(*dialog, chain[i + 1]));
+        }
+    }
 }
 
 TEST_F(WindowLayout, DialogsStartAsBuilt) {
-    const FontWindowControls& f = application->font_window->ui();
-    EXPECT_TRUE(f.plain->isChecked());
-    EXPECT_TRUE(f.fntsize->isEditable());
-    EXPECT_EQ(f.fntsize->count(), 15);
-    EXPECT_EQ(f.fntsize->currentText(), "");
-    EXPECT_EQ(f.Edit1->text(), "Black");
-    EXPECT_TRUE(f.Edit1->isReadOnly());
-    const auto& fontColors = FontColors();
-    for (std::size_t i = 0; i < fontColors.size(); ++i) {
-        EXPECT_EQ(f.Swatches[i]->objectName().toStdString(), fontColors[i].swatch);
-        EXPECT_EQ(f.Swatches[i]->color(),
-                  QColor(fontColors[i].rgb.red, fontColors[i].rgb.green, fontColors[i].rgb.blue));
-    }
-
-    const Tmain_window& w = *application->main_window;
-    for (const SlideColor& entry : SlideColors()) {
-        const int number = QString::fromUtf8(entry.swatch.data()).mid(5).toInt();
-        const ColorSwatch* swatch = w.slidePage().Images.at(static_cast<std::size_t>(number - 1));
-        EXPECT_EQ(swatch->objectName().toStdString(), entry.swatch);
+    const FontWindow& f = application->fontWindow();
+    EXPECT_TRUE(control<QRadioButton>(f, "plain")->isChecked());
+    EXPECT_TRUE(control<QComboBox>(f, "fntsize")->isEditable());
+    EXPECT_EQ(control<QComboBox>(f, "fntsize")->count(), 15);
+    EXPECT_EQ(control<QComboBox>(f, "fntsize")->currentText(), "");
+    EXPECT_EQ(control<QLineEdit>(f, "Edit1")->text(), "Black");
+    EXPECT_TRUE(control<QLineEdit>(f, "Edit1")->isReadOnly());
+    // Each swatch of the colour tables, in the order of the table.
+    const auto swatchesInOrder = [](const QWidget& window) {
+        std::vector<std::string> names;
+        for (const ColorSwatch* swatch : window.findChildren<ColorSwatch*>())
+            names.push_back(swatch->objectName().toStdString());
+        return names;
+    };
+    std::vector<std::string> fontSwatches;
+    for (const FontColor& entry : FontColors()) {
+        const std::string name(entry.swatch);
+        fontSwatches.push_back(name);
+        const ColorSwatch* swatch = control<ColorSwatch>(f, name.c_str());
+        ASSERT_NE(swatch, nullptr) << name;
         EXPECT_EQ(swatch->color(), QColor(entry.rgb.red, entry.rgb.green, entry.rgb.blue));
     }
+    EXPECT_EQ(swatchesInOrder(f), fontSwatches);
+
+    const MainWindow& w = application->mainWindow();
+    std::vector<std::string> slideSwatches;
+    for (const SlideColor& entry : SlideColors()) {
+        const std::string name(entry.swatch);
+        slideSwatches.push_back(name);
+        const ColorSwatch* swatch = control<ColorSwatch>(w, name.c_str());
+        ASSERT_NE(swatch, nullptr) << name;
+        EXPECT_EQ(swatch->color(), QColor(entry.rgb.red, entry.rgb.green, entry.rgb.blue));
+    }
+    EXPECT_EQ(swatchesInOrder(w), slideSwatches);
 
     // Built with its Cancel button hidden (its creation handler shows it again).
-    TDirectoryWindow built(nullptr);
-    EXPECT_TRUE(built.ui().Button1->isHidden());
-    EXPECT_EQ(built.ui().Label1->text(), "Chose the directory to build the applet");
-    EXPECT_EQ(application->makeDirectoryWindow->ui().Dir_name_box->text(), " ");
+    ProgramState state;
+    DirectoryWindow built(state, nullptr);
+    EXPECT_TRUE(control<QPushButton>(built, "Button1")->isHidden());
+    EXPECT_EQ(control<QLabel>(built, "Label1")->text(), "Chose the directory to build the applet");
+    EXPECT_EQ(control<QLineEdit>(application->makeDirectoryWindow(), "Dir_name_box")->text(), " ");
 
-    const ConnectionWindowControls& c = application->connection_window->ui();
-    EXPECT_EQ(c.edit1->text(), " ");
-    EXPECT_EQ(c.edit2->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(c.edit2->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, c.edit2),
+    const ConnectionWindow& c = application->connectionWindow();
+    EXPECT_EQ(control<QLineEdit>(c, "edit1")->text(), " ");
+    auto* password = control<QLineEdit>(c, "edit2");
+    EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(password->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, password),
               int(u'*'));
-    EXPECT_EQ(c.ListBox1->selectionMode(), QAbstractItemView::SingleSelection);
-    EXPECT_EQ(c.ListBox1->currentRow(), -1);
-    EXPECT_EQ(c.Button1->text(), "I'm Allready Connected");
+    EXPECT_EQ(control<QListWidget>(c, "ListBox1")->selectionMode(),
+              QAbstractItemView::SingleSelection);
+    EXPECT_EQ(control<QListWidget>(c, "ListBox1")->currentRow(), -1);
+    EXPECT_EQ(control<QPushButton>(c, "Button1")->text(), "I'm Allready Connected");
 
-    const AboutWindowControls& a = application->AboutWindow->ui();
-    EXPECT_EQ(a.Title->text(), "Quendrix");
-    EXPECT_TRUE(a.Title->font().bold());
-    EXPECT_EQ(a.Label3->text(), "Version  1.0");
-    for (const QLabel* link :
-         {static_cast<const QLabel*>(a.Label1), static_cast<const QLabel*>(a.Label2)}) {
+    const AboutWindow& a = application->aboutWindow();
+    EXPECT_EQ(control<QLabel>(a, "Title")->text(), "Quendrix");
+    EXPECT_TRUE(control<QLabel>(a, "Title")->font().bold());
+    EXPECT_EQ(control<QLabel>(a, "Label3")->text(), "Version  1.0");
+    for (const QLabel* link : {control<QLabel>(a, "Label1"), control<QLabel>(a, "Label2")}) {
         EXPECT_TRUE(link->font().underline());
         EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(0, 0, 160));
         EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
     }
-    EXPECT_EQ(a.Label2->text(), MakerMailAddress);
-    EXPECT_EQ(a.Label1->text(), MakerWebAddressShown);
+    EXPECT_EQ(control<QLabel>(a, "Label2")->text(), MakerMailAddress);
+    EXPECT_EQ(control<QLabel>(a, "Label1")->text(), MakerWebAddressShown);
 }
 
 }  // namespace

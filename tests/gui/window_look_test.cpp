@@ -27,7 +27,8 @@
 
 #include "editor/font_window.h"
 #include "files/directory_window.h"
-#include "links/link_windows.h"
+#include "links/about_window.h"
+#include "links/connection_window.h"
 #include "project/effects.h"
 #include "shell/application.h"
 #include "shell/look_style.h"
@@ -133,8 +134,8 @@ protected:
 
     std::vector<QWidget*> windows() const {
         const Application& a = *application;
-        return {a.main_window, a.AboutWindow,     a.connection_window,
-                a.font_window, a.DirectoryWindow, a.makeDirectoryWindow};
+        return {&a.mainWindow(), &a.aboutWindow(),     &a.connectionWindow(),
+                &a.fontWindow(), &a.directoryWindow(), &a.makeDirectoryWindow()};
     }
 
     std::vector<QWidget*> controls() const {
@@ -200,11 +201,11 @@ TEST_F(WindowLook, EveryLabelShowsItsWholeCaption) {
 }
 
 TEST_F(WindowLook, ParameterLabelsShowEveryCaptionOfTheCatalogueBesideTheirFields) {
-    const Tmain_window& w = *application->main_window;
+    const MainWindow& w = application->mainWindow();
     for (QLabel* label :
-         {w.slidePage().Param_Label1, w.slidePage().Param_label2, w.slidePage().Param_Label3,
-          w.slidePage().Param_Label4, w.slidePage().Param_Label5}) {
-        const QLineEdit* field = w.slidePage().Parameter_Group->findChild<QLineEdit*>(
+         {control<QLabel>(w, "Param_Label1"), control<QLabel>(w, "Param_label2"), control<QLabel>(w, "Param_Label3"),
+          control<QLabel>(w, "Param_Label4"), control<QLabel>(w, "Param_Label5")}) {
+        const QLineEdit* field = control<QGroupBox>(w, "Parameter_Group")->findChild<QLineEdit*>(
             "S_param" + label->objectName().right(1));
         ASSERT_NE(field, nullptr);
         for (const TEffectInfo& effect : EffectCatalogue()) {
@@ -390,16 +391,16 @@ TEST_F(WindowLook, GroupBoxFramesAreFusionsOwn) {
 // Dark pixels down the middle of the empty second panel, across its upper edge: one frame
 // gives one dark line, a frame in a frame two side by side.
 TEST_F(WindowLook, StatusPanelsHaveOneFrameEach) {
-    Tmain_window& w = *application->main_window;
+    MainWindow& w = application->mainWindow();
     w.show();
-    const QImage bar = w.StatusBar1->grab().toImage();
+    const QImage bar = control<QStatusBar>(w, "StatusBar1")->grab().toImage();
     w.hide();
-    const QLabel* panel = w.StatusPanels[1];
-    ASSERT_TRUE(w.StatusBar1->rect().contains(panel->geometry()));
-    EXPECT_FALSE(w.StatusPanels[0]->geometry().intersects(panel->geometry()));
+    const QLabel* panel = control<QLabel>(w, "StatusBar1_panel2");
+    ASSERT_TRUE(control<QStatusBar>(w, "StatusBar1")->rect().contains(panel->geometry()));
+    EXPECT_FALSE(control<QLabel>(w, "StatusBar1_panel1")->geometry().intersects(panel->geometry()));
     const qreal ratio = bar.devicePixelRatio();
     const int column = qRound((panel->x() + panel->width() / 2.0) * ratio);
-    const int background = w.StatusBar1->palette().color(QPalette::Window).lightness();
+    const int background = control<QStatusBar>(w, "StatusBar1")->palette().color(QPalette::Window).lightness();
     int darkRows = 0;
     const int last = qRound((panel->y() + panel->height() / 2.0) * ratio);
     for (int y = 0; y < last; ++y)

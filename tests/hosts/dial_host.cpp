@@ -3,20 +3,20 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "links/link_windows.h"
+#include "links/connection_window.h"
 #include "services/services.h"
 #include "shell/application.h"
 #include "shell/program.h"
 
 int main(int argc, char** argv) {
     return quendrix::runProgram(argc, argv, [](quendrix::Application& application) {
-        quendrix::Tconnection_window* dialog = application.connection_window;
+        quendrix::ConnectionWindow* dialog = &application.connectionWindow();
         QObject::connect(
-            dialog->RAS.get(), &quendrix::DialUp::EntriesListed, dialog,
+            &dialog->dialUp(), &quendrix::DialUp::EntriesListed, dialog,
             [dialog] {
-                const quendrix::ConnectionWindowControls& controls = dialog->ui();
-                controls.ListBox1->setCurrentRow(0);
-                controls.btnDial->click();
+                dialog->buildControls();
+                dialog->findChild<QListWidget*>(QStringLiteral("ListBox1"))->setCurrentRow(0);
+                dialog->findChild<QPushButton*>(QStringLiteral("btnDial"))->click();
             },
             Qt::QueuedConnection);
     });

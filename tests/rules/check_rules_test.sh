@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The house-rule checks can fail: each is run on a copy of the tree with one fault planted,
-# and must name it and exit 1; on the unchanged copy it must pass.
+# and must name that fault and exit 1. (Whether the tree itself passes is scripts/test's
+# house-rules stage.)
 # Usage: check_rules_test.sh SOURCE-TREE
 set -uo pipefail
 tree=$1
@@ -26,8 +27,6 @@ expect() {  # expect DESCRIPTION WANTED-EXIT PATTERN COMMAND...
 
 # The layers, on a copy of src/.
 cp -r "$tree/src" "$scratch/src"
-expect "the layers of the tree as it is" 0 "keeps to the layers" \
-    "$tree/scripts/check_layers" "$scratch/src"
 echo '#include "shell/application.h"' >>"$scratch/src/platform/errors.h"
 expect "an upward include from platform/ to shell/" 1 \
     'src/platform/errors.h:[0-9]+: platform/ includes "shell/application.h"' \
@@ -46,8 +45,6 @@ mkdir -p "$scratch/fmt"
 cp "$tree/.clang-format" "$scratch/fmt/"
 (cd "$tree" && git ls-files '*.cpp' '*.h' 2>/dev/null || find src tools tests bench fuzz -name '*.cpp' -o -name '*.h') |
     while read -r file; do mkdir -p "$scratch/fmt/$(dirname "$file")" && cp "$tree/$file" "$scratch/fmt/$file"; done
-expect "the format of the tree as it is" 0 "formatted as .clang-format says" \
-    "$tree/scripts/check_format" "$scratch/fmt"
 printf 'int  badly_formatted (int x){return x;}\n' >>"$scratch/fmt/src/platform/errors.cpp"
 expect "a badly formatted line" 1 'src/platform/errors.cpp:[0-9]+:[0-9]+: error: code should be clang-formatted' \
     "$tree/scripts/check_format" "$scratch/fmt"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 namespace quendrix {
@@ -90,6 +91,60 @@ TEST(Windows1252Runs, FindsEveryCharacterInALongLine) {
         EXPECT_EQ(toWindows1252(head + "\xFF" + after), head + "&#65533;" + after) << at;
         EXPECT_EQ(toWindows1252(head + "\xC3\xA9" + after), head + "\xE9" + after) << at;
         EXPECT_EQ(toWindows1252(head + "\xCE\xA9"), head + "&#937;") << at;
+    }
+}
+
+}  // namespace
+}  // namespace quendrix
+
+namespace quendrix {
+namespace {
+
+// Reading a page back: every byte of the set gives the character that writing gives the
+// byte for; the five bytes the set leaves unused come back as references.
+TEST(Windows1252Reading, EveryByteReadsToTheCharacterThatWritesIt) {
+    for (int b = 0; b < 256; ++b) {
+        const std::string byte(1, static_cast<char>(b));
+        const std::string utf8 = fromWindows1252(byte);
+        SCOPED_TRACE(b);
+        EXPECT_EQ(validUtf8(utf8), utf8);
+        const bool unused = b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
+        EXPECT_EQ(toWindows1252(utf8), unused ? "&#" + std::to_string(b) + ";" : byte);
+    }
+    EXPECT_EQ(fromWindows1252("caf\xE9 \x80 \x9F"), "caf\xC3\xA9 \xE2\x82\xAC \xC5\xB8");
+}
+
+TEST(Utf8Checking, KeepsValidTextAndMarksEachBadByte) {
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {"", ""},
+        {"abc \xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80",
+         "abc \xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"},
+        {"\xFF", "\xEF\xBF\xBD"},
+        {"a\xC3", "a\xEF\xBF\xBD"},                                // cut at the end
+        {"\xE2\x82x", "\xEF\xBF\xBD\xEF\xBF\xBDx"},                // cut before another character
+        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                  // an overlong "/"
+        {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // a surrogate
+    };
+    for (const auto& c : cases) EXPECT_EQ(validUtf8(c.in), c.out) << c.in;
+}
+
+TEST(Utf8Writing, WritesEachLengthAndMarksWhatIsNoCharacter) {
+    const struct {
+        char32_t cp;
+        std::string utf8;
+    } cases[] = {{0x41, "A"},
+                 {0xE9, "\xC3\xA9"},
+                 {0x20AC, "\xE2\x82\xAC"},
+                 {0x1F600, "\xF0\x9F\x98\x80"},
+                 {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+                 {0xD800, "\xEF\xBF\xBD"},
+                 {0x110000, "\xEF\xBF\xBD"}};
+    for (const auto& c : cases) {
+        std::string out = "<";
+        appendUtf8(out, c.cp);
+        EXPECT_EQ(out, "<" + c.utf8) << static_cast<std::uint32_t>(c.cp);
     }
 }
 

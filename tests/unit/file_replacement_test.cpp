@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -262,6 +263,71 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(KillCase{"before the rename", "rename,renameat,renameat2", true},
                       KillCase{"before the name is given", "linkat,link", false},
                       KillCase{"at the first write", "write", false}));
+
+// Runs this program under strace with `options`, writing the page `target`; the wait status.
+int writeUnderStrace(const std::vector<std::string>& options, const std::string& target) {
+    std::vector<std::string> args = {"strace", "-f", "-qq"};
+    args.insert(args.end(), options.begin(), options.end());
+    args.push_back(fs::read_symlink("/proc/self/exe").string());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const std::string variable = std::string(KilledWriteTarget) + "=" + target;
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e) env.push_back(*e);
+    env.push_back(const_cast<char*>(variable.c_str()));
+    env.push_back(nullptr);
+    pid_t pid = 0;
+    if (::posix_spawnp(&pid, "strace", nullptr, nullptr, argv.data(), env.data()) != 0) return -1;
+    int status = 0;
+    return ::waitpid(pid, &status, 0) == pid ? status : -1;
+}
+
+// The page is on the disk before it takes its name, and so is the folder after: a power
+// cut leaves the old page or the new one, never an empty file under the page's name.
+TEST(SyncedWrite, ThePageBeforeItsNameAndTheFolderAfter) {
+    (void)killedChildWrites;
+    if (!straceCanTrace()) GTEST_SKIP() << "strace is missing or may not trace here";
+    for (const bool existing : {false, true}) {
+        TempFolder folder;
+        const std::string target = folder.file("page.htm");
+        if (existing) writeFile(target, "previous");
+        const std::string log = folder.str() + ".calls";
+        const int status = writeUnderStrace(
+            {"-y", "-o", log, "-e", "trace=fdatasync,fsync,rename,renameat,renameat2,linkat"},
+            target);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        std::vector<std::string> calls;
+        {
+            std::ifstream in(log);
+            for (std::string line; std::getline(in, line);) calls.push_back(line);
+        }
+        fs::remove(log);
+        EXPECT_EQ(readFile(target), std::string(100000, 'n') + "\r\n");
+        // The last call that gives the page its name; the syncs before and after it.
+        std::ptrdiff_t named = -1;
+        for (std::size_t i = 0; i < calls.size(); ++i)
+            if ((calls[i].find("rename") != std::string::npos ||
+                 calls[i].find("linkat(") != std::string::npos) &&
+                calls[i].find("\"" + target + "\"") != std::string::npos)
+                named = static_cast<std::ptrdiff_t>(i);
+        ASSERT_GE(named, 0) << "existing: " << existing;
+        const auto before = calls.begin() + named;
+        EXPECT_TRUE(std::any_of(calls.begin(), before,
+                                [](const std::string& call) {
+                                    return call.find("fdatasync(") != std::string::npos &&
+                                           call.find("= 0") != std::string::npos;
+                                }))
+            << "no sync of the page before its name; existing: " << existing;
+        const std::string folderSync = "fsync(";
+        EXPECT_TRUE(std::any_of(before, calls.end(),
+                                [&](const std::string& call) {
+                                    return call.find(folderSync) != std::string::npos &&
+                                           call.find("<" + folder.str() + ">") != std::string::npos;
+                                }))
+            << "no sync of the folder after the name; existing: " << existing;
+    }
+}
 
 }  // namespace
 }  // namespace quendrix

@@ -16,11 +16,9 @@
 #include <QTimer>
 #include <utility>
 
-#include "editor/font_window.h"
-#include "files/directory_window.h"
-#include "links/link_windows.h"
 #include "shell/application.h"
 #include "shell/main_window.h"
+#include "widgets/on_demand_window.h"
 #include "text_format.h"
 #include "widgets/color_swatch.h"
 #include "widgets/directory_list_box.h"
@@ -30,33 +28,18 @@ namespace quendrix::drive {
 
 namespace {
 
-// The windows by their variables, in their order of creation.
-QList<std::pair<QByteArray, QWidget*>> windows() {
-    Application& application = app();
-    return {
-        {"main_window", application.main_window},
-        {"AboutWindow", application.AboutWindow},
-        {"connection_window", application.connection_window},
-        {"font_window", application.font_window},
-        {"DirectoryWindow", application.DirectoryWindow},
-        {"makeDirectoryWindow", application.makeDirectoryWindow},
-    };
+Application* running = nullptr;
+
+// The windows by their variables (their object names), in their order of creation.
+QList<QWidget*> windows() {
+    return running ? running->windows() : QList<QWidget*>();
 }
 
-// A script reaches a window's controls as the program does, through the window's accessor:
-// the windows that start hidden build theirs on the first call.
+// A script reaches a window's controls as the program does: the windows that start hidden,
+// and the main window's pages "Slide " and "HTML", build theirs when first reached.
 void buildControlsOf(QWidget* window) {
-    Application& application = app();
-    // The main window's pages "Slide " and "HTML" are built the same way.
-    if (window == application.main_window) {
-        application.main_window->slidePage();
-        application.main_window->htmlPage();
-    }
-    if (window == application.AboutWindow) application.AboutWindow->ui();
-    if (window == application.connection_window) application.connection_window->ui();
-    if (window == application.font_window) application.font_window->ui();
-    if (window == application.DirectoryWindow) application.DirectoryWindow->ui();
-    if (window == application.makeDirectoryWindow) application.makeDirectoryWindow->ui();
+    if (auto* main = qobject_cast<MainWindow*>(window)) main->buildEveryPage();
+    if (auto* dialog = qobject_cast<OnDemandWindow*>(window)) dialog->buildControls();
 }
 
 // Another window may be a child object of this one (the windows kept on top are owned by
@@ -105,15 +88,13 @@ QByteArray listValue(const QListWidget* list) {
 }
 
 QByteArray statusBarValue(const QStatusBar* bar) {
+    // The main window's two panels by their names, in their order; another bar's labels.
     QList<QLabel*> panels;
-    Tmain_window* main = app().main_window;
-    if (main && bar == main->StatusBar1)
-        panels = {main->StatusPanels.begin(), main->StatusPanels.end()};
-    else
-        panels = bar->findChildren<QLabel*>();
+    for (const QString& name : {QStringLiteral("StatusBar1_panel1"), QStringLiteral("StatusBar1_panel2")})
+        if (auto* panel = bar->findChild<QLabel*>(name)) panels.append(panel);
+    if (panels.isEmpty()) panels = bar->findChildren<QLabel*>();
     QByteArray value;
     for (const QLabel* panel : panels) {
-        if (!panel) continue;
         if (!value.isEmpty()) value += ' ';
         value += quote(panel->text());
     }
@@ -148,9 +129,17 @@ QByteArray widgetValue(QWidget* widget) {
 
 }  // namespace
 
+void setProgramUnderTest(Application* application) {
+    running = application;
+}
+
+Application* programUnderTest() {
+    return running;
+}
+
 QWidget* windowByName(const QByteArray& name) {
-    for (const auto& [variable, window] : windows())
-        if (variable == name) return window;
+    for (QWidget* window : windows())
+        if (window->objectName().toUtf8() == name) return window;
     return nullptr;
 }
 
@@ -165,8 +154,8 @@ std::optional<Control> findControl(const QByteArray& name) {
     } else if (QWidget* named = windowByName(name)) {
         return Control{name, named, named};
     } else {
-        window = app().main_window;
-        if (!window) return std::nullopt;
+        if (!running) return std::nullopt;
+        window = &running->mainWindow();
     }
     buildControlsOf(window);
     QObject* object = findInWindow(window, QString::fromUtf8(controlName));

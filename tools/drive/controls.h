@@ -7,7 +7,15 @@
 #include <QWidget>
 #include <optional>
 
+namespace quendrix {
+class Application;
+}
+
 namespace quendrix::drive {
+
+// The program the script runs, from `start` to its end; null outside that time.
+void setProgramUnderTest(Application* application);
+Application* programUnderTest();
 
 // A control found by its script name: the object and the window it belongs to (for a
 // window named on its own, both are the window).

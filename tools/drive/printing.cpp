@@ -11,6 +11,7 @@
 
 #include "shell/application.h"
 #include "shell/main_window.h"
+#include "controls.h"
 #include "text_format.h"
 
 namespace quendrix::drive {
@@ -25,31 +26,31 @@ QByteArray barLine(const QByteArray& line) {
     return line.isEmpty() ? "|" : "| " + line;
 }
 
-using Reader = QByteArray (*)(Application&);
+using Reader = QByteArray (*)(const ProgramState&);
 
 const std::map<QByteArray, Reader>& variables() {
     static const std::map<QByteArray, Reader> readers = {
-        {"Width", [](Application& a) { return text(a.project.Settings.Width); }},
-        {"Height", [](Application& a) { return text(a.project.Settings.Height); }},
-        {"SlideCount", [](Application& a) { return text(a.project.Settings.SlideCount); }},
-        {"SlideRate", [](Application& a) { return text(a.project.Settings.SlideRate); }},
-        {"Link", [](Application& a) { return text(a.project.Settings.Link); }},
-        {"PageTitle", [](Application& a) { return text(a.project.Settings.PageTitle); }},
-        {"Alignment", [](Application& a) { return text(a.project.Settings.Alignment); }},
-        {"Message", [](Application& a) { return text(a.project.Settings.Message); }},
-        {"ScrollSpeed", [](Application& a) { return text(a.project.Settings.ScrollSpeed); }},
-        {"FontSize", [](Application& a) { return text(a.project.Settings.FontSize); }},
-        {"FontColor", [](Application& a) { return text(a.project.Settings.FontColor); }},
-        {"FontStyle", [](Application& a) { return text(a.project.Settings.FontStyle); }},
+        {"Width", [](const ProgramState& a) { return text(a.project.Settings.Width); }},
+        {"Height", [](const ProgramState& a) { return text(a.project.Settings.Height); }},
+        {"SlideCount", [](const ProgramState& a) { return text(a.project.Settings.SlideCount); }},
+        {"SlideRate", [](const ProgramState& a) { return text(a.project.Settings.SlideRate); }},
+        {"Link", [](const ProgramState& a) { return text(a.project.Settings.Link); }},
+        {"PageTitle", [](const ProgramState& a) { return text(a.project.Settings.PageTitle); }},
+        {"Alignment", [](const ProgramState& a) { return text(a.project.Settings.Alignment); }},
+        {"Message", [](const ProgramState& a) { return text(a.project.Settings.Message); }},
+        {"ScrollSpeed", [](const ProgramState& a) { return text(a.project.Settings.ScrollSpeed); }},
+        {"FontSize", [](const ProgramState& a) { return text(a.project.Settings.FontSize); }},
+        {"FontColor", [](const ProgramState& a) { return text(a.project.Settings.FontColor); }},
+        {"FontStyle", [](const ProgramState& a) { return text(a.project.Settings.FontStyle); }},
         {"CurrentSlide",
-         [](Application& a) { return QByteArray::number(unsigned{a.project.CurrentSlide}); }},
-        {"WorkingDir", [](Application& a) { return text(a.WorkingDir); }},
-        {"PreviousWorkingDir", [](Application& a) { return text(a.PreviousWorkingDir); }},
-        {"ProgramDir", [](Application& a) { return text(a.ProgramDir); }},
+         [](const ProgramState& a) { return QByteArray::number(unsigned{a.project.CurrentSlide}); }},
+        {"WorkingDir", [](const ProgramState& a) { return text(a.workingDir); }},
+        {"PreviousWorkingDir", [](const ProgramState& a) { return text(a.previousWorkingDir); }},
+        {"ProgramDir", [](const ProgramState& a) { return text(a.programDir); }},
         {"TestRunPending",
-         [](Application& a) { return QByteArray(a.TestRunPending ? "true" : "false"); }},
-        {"SnippetFileName", [](Application& a) { return text(a.SnippetFileName); }},
-        {"LinkTarget", [](Application& a) { return text(a.LinkTarget); }},
+         [](const ProgramState& a) { return QByteArray(a.testRunPending ? "true" : "false"); }},
+        {"SnippetFileName", [](const ProgramState& a) { return text(a.snippetFileName); }},
+        {"LinkTarget", [](const ProgramState& a) { return text(a.linkTarget); }},
     };
     return readers;
 }
@@ -63,12 +64,12 @@ std::filesystem::path fsPath(const QByteArray& path) {
 std::optional<QByteArray> describeVariable(const QByteArray& name) {
     const auto found = variables().find(name);
     if (found == variables().end()) return std::nullopt;
-    return name + " = " + found->second(app());
+    return name + " = " + found->second(programUnderTest()->state());
 }
 
 std::optional<QByteArray> describeSlide(int number) {
     if (number < 1 || number > SlideTableSize) return std::nullopt;
-    const TSlide& slide = app().project.SlideTable[number];
+    const TSlide& slide = programUnderTest()->state().project.SlideTable[number];
     QByteArray line = "slide " + QByteArray::number(number) + ":";
     line += " BkImage " + text(slide.BkImage);
     line += " Effect " + text(slide.Effect);
@@ -82,7 +83,10 @@ std::optional<QByteArray> describeSlide(int number) {
 
 QList<QByteArray> describePreview() {
     QList<QByteArray> lines;
-    const QTextDocument* document = app().main_window->htmlPage().html_box->document();
+    MainWindow& window = programUnderTest()->mainWindow();
+    window.ensureHtmlPage();
+    const QTextDocument* document =
+        window.findChild<QPlainTextEdit*>(QStringLiteral("html_box"))->document();
     // A box without text has no lines, though its document holds one empty block.
     if (!document->isEmpty())
         for (QTextBlock block = document->begin(); block.isValid(); block = block.next())

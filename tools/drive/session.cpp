@@ -14,10 +14,11 @@
 #include "controls.h"
 #include "event_pump.h"
 #include "files/directory_window.h"
-#include "links/link_windows.h"
+#include "services/services.h"
+#include "links/connection_window.h"
 #include "printing.h"
 #include "shell/application.h"
-#include "shell/handler_guard.h"
+#include "widgets/handler_guard.h"
 #include "text_format.h"
 #include "transcript.h"
 #include "user_actions.h"
@@ -69,8 +70,8 @@ void makeFolder(const QByteArray& path) {
 // the dialog or acts on it first gets the answer, as a user would after a moment.
 void awaitDialUpEntries(const QByteArray& controlName) {
     if (!controlName.startsWith("connection_window.")) return;
-    if (Tconnection_window* dialog = app().connection_window; dialog && dialog->RAS)
-        dialog->RAS->awaitEntries();
+    if (Application* program = programUnderTest())
+        program->connectionWindow().dialUp().awaitEntries();
 }
 
 // A named pipe that nothing writes to: a file whose opening or reading would wait for good.
@@ -99,6 +100,7 @@ bool refusesInput(const Control& control) {
 Session::Session() : services_(world_) {}
 
 Session::~Session() {
+    setProgramUnderTest(nullptr);
     application_.reset();
     pump_.reset();
 }
@@ -173,6 +175,7 @@ void Session::start() {
     services_.install();
     pump_ = std::make_unique<EventPump>([this] { return stage_ != Stage::Running; });
     application_ = std::make_unique<Application>();
+    setProgramUnderTest(application_.get());
     application_->onLoopEnd = [this] {
         Transcript::print("quit");
         stage_ = Stage::LoopEnded;
@@ -186,6 +189,7 @@ void Session::start() {
 void Session::end() {
     // Windows and components go as they do when the process exits; what they do on the
     // way (a hang-up) is printed.
+    setProgramUnderTest(nullptr);
     application_.reset();
     pump_.reset();
     stage_ = Stage::Ended;
@@ -258,8 +262,9 @@ void Session::restoreWindow(const QByteArray& name) {
 }
 
 void Session::openFolder(const QByteArray& path) {
-    TDirectoryWindow* window = application_->DirectoryWindow;
-    DirectoryListBox* list = window->ui().DirectoryListBox1;
+    DirectoryWindow* window = &application_->directoryWindow();
+    window->buildControls();
+    auto* list = window->findChild<DirectoryListBox*>(QStringLiteral("DirectoryListBox1"));
     if (refusesInput(Control{"DirectoryWindow.DirectoryListBox1", list, window})) return;
     const std::string folder = path.toStdString();
     runHandler([list, folder] { list->openNativeFolder(folder); });

@@ -11,7 +11,7 @@
 
 #include "transcript.h"
 #include "widgets/color_swatch.h"
-#include "widgets/link_label.h"
+#include "widgets/clickable_label.h"
 #include "widgets/up_down.h"
 
 namespace quendrix::drive {
@@ -196,7 +196,7 @@ bool click(const Control& control) {
         swatch->click();
         return true;
     }
-    if (auto* link = qobject_cast<LinkLabel*>(object)) {
+    if (auto* link = qobject_cast<ClickableLabel*>(object)) {
         link->click();
         return true;
     }

@@ -14,7 +14,9 @@
 
 #include "editor/font_window.h"
 #include "files/directory_window.h"
-#include "links/link_windows.h"
+#include "files/make_directory_window.h"
+#include "links/about_window.h"
+#include "links/connection_window.h"
 #include "services/services.h"
 #include "shell/application.h"
 #include "shell/main_window.h"
@@ -47,9 +49,9 @@ bool save(QWidget* window, const QDir& folder, const QString& name) {
 
 // A preview to look at: the page of the start values, written into a scratch folder.
 void fillPreview(Application& application, const QString& folder) {
-    application.WorkingDir = folder.toStdString();
+    application.state().workingDir = folder.toStdString();
     try {
-        application.main_window->MakeHtml();
+        application.mainWindow().makePage();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "no preview: %s\n", error.what());
     }
@@ -77,23 +79,24 @@ int main(int argc, char** argv) {
     application.showMainWindow();
     // The start-up step: the directory dialog comes up and the main window is enabled.
     const QDeadlineTimer startUp(3000);
-    while (!application.main_window->isEnabled() && !startUp.hasExpired()) settle(20);
+    while (!application.mainWindow().isEnabled() && !startUp.hasExpired()) settle(20);
 
     QTemporaryDir scratch;
     fillPreview(application, scratch.path());
 
     bool saved = true;
-    auto* main = application.main_window;
+    auto* main = &application.mainWindow();
+    auto* tabs = main->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
     const char* pages[] = {"main_window", "main_window-slide", "main_window-html"};
     for (int page = 0; page < 3; ++page) {
-        main->PageControl1->setCurrentIndex(page);
+        tabs->setCurrentIndex(page);
         saved &= save(main, folder, QString::fromLatin1(pages[page]));
     }
-    main->PageControl1->setCurrentIndex(0);
-    saved &= save(application.DirectoryWindow, folder, "DirectoryWindow");
-    saved &= save(application.makeDirectoryWindow, folder, "makeDirectoryWindow");
-    saved &= save(application.font_window, folder, "font_window");
-    saved &= save(application.AboutWindow, folder, "AboutWindow");
-    saved &= save(application.connection_window, folder, "connection_window");
+    tabs->setCurrentIndex(0);
+    saved &= save(&application.directoryWindow(), folder, "DirectoryWindow");
+    saved &= save(&application.makeDirectoryWindow(), folder, "makeDirectoryWindow");
+    saved &= save(&application.fontWindow(), folder, "font_window");
+    saved &= save(&application.aboutWindow(), folder, "AboutWindow");
+    saved &= save(&application.connectionWindow(), folder, "connection_window");
     return saved ? 0 : 1;
 }

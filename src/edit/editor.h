@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: MIT
+// The applet editor's rules, without any toolkit: collecting the fields into the project,
+// the range checks and their messages, the scroll speed and "No text", moving between
+// slides and the slide-count change, the parameter panel, the colour choice and Reset All.
+// It speaks to the controls only through EditorView (edit/editor_view.h).
+//
+// How the windows drive it (one Editor for the main window, holding the one Project):
+//
+// - creation: startProject() in the creation handler; startSlidePanel() when the page
+//   "Slide " is built, or in the creation handler if it is built already.
+// - every text change of an edit (typed, spun, pasted or set by program): textChanged(field),
+//   from the edit's textChanged signal through the handler guard. Fields without a rule
+//   ignore it, so every edit may be connected alike.
+// - the check box's toggled signal: checkedChanged(Field::NoText).
+// - a choice in a list (its `activated` signal only): effectChosen(), alignmentChosen().
+// - buttons: previousSlide(), nextSlide(), resetAll(); a swatch: chooseColour(its entry).
+// - the page writer's collect: collect().
+//
+// Errors are exceptions of the core's own kinds (the number parse's conversion error,
+// std::out_of_range), thrown out of these calls as they are; the windows' handler guard
+// shows them in the error box. Nothing here catches an error for good: a rule that must
+// undo a step on failure (the slide-count change) does so and rethrows.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "edit/editor_view.h"
+#include "project/colors.h"
+#include "project/project.h"
+
+namespace quendrix {
+
+// "You must enter a numeric value between MINIMUM and MAXIMUM".
+std::string rangeMessage(std::int32_t minimum, std::int32_t maximum);
+
+class Editor {
+public:
+    Editor(Project& project, EditorView& view) : project_(project), view_(view) {}
+
+    // The project's start values (the slide count, every slide's effect, frames, colour).
+    void startProject();
+    // The first effect selected and the panel of the current slide.
+    void startSlidePanel();
+
+    // Change rules.
+    void textChanged(Field field);
+    void checkedChanged(Field field);
+    void effectChosen();
+    void alignmentChosen();
+
+    // Commands.
+    void previousSlide() { showSlide(-1, true); }
+    void nextSlide() { showSlide(+1, true); }
+    void chooseColour(const SlideColor& colour);
+    void resetAll();
+
+    // Copies the editor's fields into the settings and the current slide.
+    void collect();
+    // Moves by delta (-1, 0, +1) within the stored slide count and shows that slide; with
+    // collectFirst, the fields are collected before the move is tested.
+    void showSlide(int delta, bool collectFirst);
+    // Captions, shows, enables and fills the five parameter rows for the chosen effect.
+    void refreshParamPanel();
+
+    int currentSlide() const { return project_.CurrentSlide; }
+
+private:
+    void checkRange(Field field, std::int32_t minimum, std::int32_t maximum);
+    void frameFieldChanged(Field field, std::int32_t minimum, std::string TSlide::*stored);
+    void scrollSpeedChanged();
+    void slideCountChanged();
+    void collectParams();
+
+    Project& project_;
+    EditorView& view_;
+    // Reset All's own count change shows the reset values: it collects nothing.
+    bool resetting_ = false;
+};
+
+}  // namespace quendrix

@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: MIT
+#include "files/directory_window.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+#include "files/working_folder.h"
+#include "widgets/accessible_names.h"
+#include "widgets/caption_fit.h"
+#include "widgets/control_builders.h"
+#include "widgets/directory_list_box.h"
+#include "widgets/drive_combo_box.h"
+#include "widgets/handler_guard.h"
+
+namespace quendrix {
+
+DirectoryWindow::DirectoryWindow(ProgramState& state, QWidget* owner)
+    : OnDemandWindow(owner, dialogFrame()), state_(state) {
+    setObjectName("DirectoryWindow");
+    setWindowTitle("Working directory");
+    fixAndCentre(this, 291, 224);
+}
+
+void DirectoryWindow::layOutControls() {
+    captionLabel = makeLabel(this, "Label1", "Chose the directory to build the applet",
+                             {8, 8, 281, 17}, Align::Centre);
+    listFrame = makeBevel(this, "Bevel1", {8, 32, 177, 185});
+    buttonFrame = makeBevel(this, "Bevel2", {192, 32, 92, 185});
+    // The list opens the process's current folder as it is built.
+    folderList = placed(new DirectoryListBox(this), "DirectoryListBox1", {16, 40, 161, 132});
+    driveBox = placed(new DriveComboBox(this), "DriveComboBox1", {16, 192, 161, 19});
+    driveBox->setDirList(folderList);
+    makeFolderButton = makePushButton(this, "Button3", "Make Folder", {200, 40, 75, 25});
+    okButton = makePushButton(this, "Button2", "Ok", {200, 152, 75, 25});
+    cancelButton = makePushButton(this, "Button1", "Cancel", {200, 184, 75, 25});
+    cancelButton->hide();
+
+    chainFocus({driveBox, folderList, cancelButton, okButton, makeFolderButton});
+
+    connect(cancelButton, &QPushButton::clicked, this, guarded([this] { hide(); }));
+    connect(okButton, &QPushButton::clicked, this,
+            guarded([this] { useFolder(folderList->nativeFolder()); }));
+    connect(makeFolderButton, &QPushButton::clicked, this,
+            guarded([this] { emit makeFolderAsked(); }));
+
+    evenLabelFonts(this);
+    nameWindow(this, {{folderList, captionLabel}}, {{driveBox, "Drive"}});
+}
+
+void DirectoryWindow::start() {
+    // The folder the list opens when it is built: the program never changes its current
+    // folder, so the list need not be built for it.
+    state_.programDir = DirectoryListBox::startNativeFolder();
+    whenBuilt([this] { cancelButton->setVisible(true); });
+}
+
+void DirectoryWindow::showForFirstChoice() {
+    show();
+    cancelButton->hide();
+}
+
+std::string DirectoryWindow::shownFolder() {
+    buildControls();
+    return folderList->nativeFolder();
+}
+
+void DirectoryWindow::useFolder(const std::string& folder) {
+    useAsWorkingDir(state_, folder);
+    buildControls();
+    cancelButton->setVisible(true);
+    emit workingDirChanged();
+    hide();
+}
+
+}  // namespace quendrix

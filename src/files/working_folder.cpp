@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: MIT
+#include "files/working_folder.h"
+
+#include "platform/deploy.h"
+
+namespace quendrix {
+
+void useAsWorkingDir(ProgramState& state, const std::string& folder) {
+    state.takeWorkingDir(folder);
+    deployApplet(state);
+}
+
+void deployApplet(const ProgramState& state) {
+    const auto& slides = state.project.SlideTable;
+    deployApplet({state.programDir, state.previousWorkingDir, state.workingDir,
+                  state.project.Settings.SlideCount,
+                  [&slides](int k) -> std::string_view { return slides[k].BkImage; }});
+}
+
+}  // namespace quendrix

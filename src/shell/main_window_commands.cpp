@@ -1,0 +1,134 @@
+// SPDX-License-Identifier: MIT
+// The main window's commands: the start-up step, Make HTML and the test run, the help page,
+// the background image, and the snippet's Save, Save As and Copy.
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStringList>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTimer>
+
+#include "files/background_image.h"
+#include "files/open_in_desktop.h"
+#include "page/snippet.h"
+#include "platform/player_copy.h"
+#include "shell/main_window.h"
+#include "widgets/handler_guard.h"
+
+namespace quendrix {
+
+namespace {
+
+// The preview's lines exactly as they stand. The document's own plain text turns a
+// no-break space into a blank; each line is taken as it is instead, and the lines are
+// separated by "\n", the plain text's line end that Qt's clipboard gives every platform
+// in its own form.
+QString previewText(const QTextDocument& document) {
+    if (document.isEmpty()) return {};
+    QStringList lines;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        lines.append(block.text());
+    return lines.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+void MainWindow::finishStartUp() {
+    emit firstDirectoryChoiceAsked();
+    linkEdit->setEnabled(true);
+    setTextFromCode(linkEdit, QString());
+    setEnabled(true);
+    startUpTimer->stop();
+}
+
+void MainWindow::makePage() {
+    // Before the preview is cleared: a refused command changes nothing.
+    state_.requireWorkingDir();
+    // Whatever the writer gave the preview reaches the box, also when it stops with an error.
+    struct FlushAtEnd {
+        HtmlBoxLines& lines;
+        ~FlushAtEnd() { lines.flush(); }
+    } flushAtEnd{preview()};
+
+    PageWriterContext context{
+        state_.project,
+        [this] { editor_.collect(); },
+        [this] { return state_.workingDir; },
+        [this] { return alignmentBox->currentIndex(); },
+        state_.testRunPending,
+        [this] {
+            if (!testRunTimer->isActive()) testRunTimer->start();
+        },
+    };
+    context.playerScript = playerAction->isChecked();
+    MakeHtml(preview(), context);
+    // The page names the player only while asked to, and then finds it beside itself.
+    if (context.playerScript) copyPlayer(state_.programDir, state_.workingDir);
+}
+
+void MainWindow::testApplet() {
+    state_.testRunPending = true;
+    // A page that cannot be written ends the command here: the flag stays set, so the next
+    // page written by any command opens it.
+    makePage();
+    emit minimizeRequested();
+}
+
+void MainWindow::openTestPage() {
+    // Stopped first: a page that cannot be opened is reported once, not at every tick.
+    testRunTimer->stop();
+    quendrix::openTestPage(state_);
+}
+
+void MainWindow::openHelp() {
+    openHelpPage(state_);
+}
+
+void MainWindow::chooseBackgroundImage() {
+    ensureSlidePage();
+    state_.requireWorkingDir();
+    const auto chosen = services().dialogs->openFile(this, imageDialog);
+    if (!chosen) return;
+    const std::string name = importBackgroundImage(state_, *chosen);
+    setTextFromCode(imageEdit, QString::fromStdString(name));
+}
+
+void MainWindow::onBackgroundImageTyped() {
+    ensureSlidePage();
+    takeTypedBackgroundImage(state_, imageEdit->text().toStdString());
+}
+
+// Regenerates the page and the preview, then writes the preview's lines to the file. An
+// error of either step ends the command before any name is remembered.
+void MainWindow::writeSnippet(const std::string& fileName) {
+    makePage();
+    const HtmlBoxLines& lines = preview();
+    WriteSnippet(fileName, [&lines](int i) { return lines.line(i); });
+}
+
+void MainWindow::saveSnippetAs() {
+    const std::optional<std::string> chosen = services().dialogs->saveFile(this, snippetDialog);
+    if (!chosen) return;
+    const std::string& fileName = *chosen;
+    writeSnippet(fileName);
+    state_.snippetFileName = fileName;
+}
+
+void MainWindow::saveSnippet() {
+    if (state_.snippetFileName.empty()) {
+        saveSnippetAs();
+        return;
+    }
+    writeSnippet(state_.snippetFileName);
+}
+
+void MainWindow::copySnippet() {
+    // What the last page writing left in the preview, without writing it again.
+    ensureHtmlPage();
+    htmlBox->selectAll();
+    services().clipboard->setText(previewText(*htmlBox->document()));
+}
+
+}  // namespace quendrix
