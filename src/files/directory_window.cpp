@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "files/working_folder.h"
+#include "services/background_work.h"
 #include "widgets/accessible_names.h"
 #include "widgets/caption_fit.h"
 #include "widgets/control_builders.h"
@@ -66,7 +67,10 @@ std::string DirectoryWindow::shownFolder() {
 }
 
 void DirectoryWindow::useFolder(const std::string& folder) {
-    useAsWorkingDir(state_, folder);
+    state_.takeWorkingDir(folder);
+    // The copies go on the work thread while the windows wait, taking no input: nothing that
+    // the copies read can change meanwhile.
+    runWhileWaiting(this, [this](Progress& progress) { deployApplet(state_, &progress); });
     buildControls();
     cancelButton->setVisible(true);
     emit workingDirChanged();

@@ -5,16 +5,12 @@
 
 namespace quendrix {
 
-void useAsWorkingDir(ProgramState& state, const std::string& folder) {
-    state.takeWorkingDir(folder);
-    deployApplet(state);
-}
-
-void deployApplet(const ProgramState& state) {
+void deployApplet(const ProgramState& state, Progress* progress) {
     const auto& slides = state.project.SlideTable;
     deployApplet({state.programDir, state.previousWorkingDir, state.workingDir,
                   state.project.Settings.SlideCount,
-                  [&slides](int k) -> std::string_view { return slides[k].BkImage; }});
+                  [&slides](int k) -> std::string_view { return slides[k].BkImage; }},
+                 progress);
 }
 
 }  // namespace quendrix

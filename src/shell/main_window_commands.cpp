@@ -9,11 +9,15 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "files/background_image.h"
 #include "files/open_in_desktop.h"
 #include "page/snippet.h"
 #include "platform/player_copy.h"
+#include "services/background_work.h"
 #include "shell/main_window.h"
 #include "widgets/handler_guard.h"
 
@@ -52,20 +56,43 @@ void MainWindow::makePage() {
         ~FlushAtEnd() { lines.flush(); }
     } flushAtEnd{preview()};
 
+    // The editor is read here, on the window thread, in the writer's order (the preview
+    // cleared, then the editor collected). The file is written on the work thread while the
+    // windows wait for it taking no input, so nothing read here can change meanwhile; the
+    // test-run timer, a widget, is armed back here.
+    HtmlBoxLines& lines = preview();
+    lines.clear();
+    editor_.collect();
+    const std::string workingDir = state_.workingDir;
+    const int alignment = alignmentBox->currentIndex();
+    bool armTimer = false;
     PageWriterContext context{
         state_.project,
-        [this] { editor_.collect(); },
-        [this] { return state_.workingDir; },
-        [this] { return alignmentBox->currentIndex(); },
+        [] {},
+        [&workingDir] { return workingDir; },
+        [alignment] { return alignment; },
         state_.testRunPending,
-        [this] {
-            if (!testRunTimer->isActive()) testRunTimer->start();
-        },
+        [&armTimer] { armTimer = true; },
     };
     context.playerScript = playerAction->isChecked();
-    MakeHtml(preview(), context);
-    // The page names the player only while asked to, and then finds it beside itself.
-    if (context.playerScript) copyPlayer(state_.programDir, state_.workingDir);
+    const auto armIfAsked = [this, &armTimer] {
+        if (armTimer && !testRunTimer->isActive()) testRunTimer->start();
+    };
+    try {
+        runWhileWaiting(this, [&](Progress& progress) {
+            progress.say("Writing the page");
+            MakeHtml(lines, context);
+            // The page names the player only while asked to, and then finds it beside itself.
+            if (context.playerScript) {
+                progress.say("Copying the player");
+                copyPlayer(state_.programDir, workingDir);
+            }
+        });
+    } catch (...) {
+        armIfAsked();
+        throw;
+    }
+    armIfAsked();
 }
 
 void MainWindow::testApplet() {
@@ -91,7 +118,13 @@ void MainWindow::chooseBackgroundImage() {
     state_.requireWorkingDir();
     const auto chosen = services().dialogs->openFile(this, imageDialog);
     if (!chosen) return;
-    const std::string name = importBackgroundImage(state_, *chosen);
+    // The copy goes on the work thread while the windows wait, taking no input; the slide
+    // that takes the name is the one current now, since nothing can move to another meanwhile.
+    std::string name;
+    runWhileWaiting(this, [&](Progress& progress) {
+        progress.count(1, 1, Pictures);
+        name = importBackgroundImage(state_, *chosen);
+    });
     setTextFromCode(imageEdit, QString::fromStdString(name));
 }
 
@@ -104,8 +137,23 @@ void MainWindow::onBackgroundImageTyped() {
 // error of either step ends the command before any name is remembered.
 void MainWindow::writeSnippet(const std::string& fileName) {
     makePage();
-    const HtmlBoxLines& lines = preview();
-    WriteSnippet(fileName, [&lines](int i) { return lines.line(i); });
+    // The preview's lines are read here, as the snippet's writer reads them; the file is
+    // written on the work thread.
+    const HtmlBoxLines& preview = this->preview();
+    std::vector<std::string> lines;
+    for (int i = 1;; ++i) {
+        std::string line = preview.line(i);
+        if (line.empty()) break;
+        lines.push_back(std::move(line));
+    }
+    runWhileWaiting(this, [&](Progress& progress) {
+        progress.say("Writing the snippet");
+        WriteSnippet(fileName, [&lines](int i) {
+            return i >= 1 && static_cast<std::size_t>(i) <= lines.size()
+                       ? lines[static_cast<std::size_t>(i) - 1]
+                       : std::string();
+        });
+    });
 }
 
 void MainWindow::saveSnippetAs() {
