@@ -14,6 +14,7 @@
 #include <system_error>
 #include <thread>
 
+#include "project/program_state.h"
 #include "services/wait_without_input.h"
 
 namespace quendrix {
@@ -93,7 +94,7 @@ private:
         window_ = std::make_unique<QWidget>(
             parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         window_->setObjectName(QStringLiteral("progress_window"));
-        window_->setWindowTitle(parent != nullptr ? parent->windowTitle() : QString());
+        window_->setWindowTitle(QString::fromLatin1(ApplicationTitle));
         auto* layout = new QVBoxLayout(window_.get());
         text_ = new QLabel(window_.get());
         text_->setObjectName(QStringLiteral("progress_text"));

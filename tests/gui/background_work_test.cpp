@@ -139,6 +139,7 @@ TEST(BackgroundWork, PastHalfASecondAWindowSaysWhatIsUnderWay) {
     bool shownEarly = true;
     QString said;
     QWidget* over = nullptr;
+    QString title;
     at(200, [&] { shownEarly = shownProgressWindow() != nullptr; });
     // Looked for until it comes, for 5 s at most.
     std::function<void(int)> lookFor = [&](int tries) {
@@ -147,6 +148,7 @@ TEST(BackgroundWork, PastHalfASecondAWindowSaysWhatIsUnderWay) {
             QTest::qWait(250);
             said = progress->findChild<QLabel*>(QStringLiteral("progress_text"))->text();
             over = progress->parentWidget();
+            title = progress->windowTitle();
             held.released = true;
         } else if (tries > 0) {
             at(50, [&, tries] { lookFor(tries - 1); });
@@ -164,6 +166,7 @@ TEST(BackgroundWork, PastHalfASecondAWindowSaysWhatIsUnderWay) {
     EXPECT_FALSE(shownEarly) << "a window before half a second";
     EXPECT_EQ(said, QStringLiteral("12 of 254 pictures"));
     EXPECT_EQ(over, &window.top);
+    EXPECT_EQ(title, QStringLiteral("Quendrix "));
     EXPECT_EQ(shownProgressWindow(), nullptr) << "the window outlived the work";
 }
 

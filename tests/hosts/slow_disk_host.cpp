@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: MIT
+// The program with one long command, watched: "deploy" takes the current folder as the working
+// folder, gives 254 slides the pictures img001.gif … img254.gif that lie there, and then
+// chooses its subfolder "stick", which copies them all; "page" takes the current folder and
+// presses Make HTML. While the command runs, a timer of the window thread notes how long the
+// loop went without turning, and what the progress window says. Then it prints
+//   took N ms / longest gap N ms / progress TEXT (each text once, in order)
+// and ends. The test runs it under strace with a system call slowed down.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QStringList>
+#include <QTimer>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "files/directory_window.h"
+#include "shell/application.h"
+#include "shell/main_window.h"
+#include "shell/program.h"
+
+namespace {
+
+// Runs beside the command: every tick measures the loop's last gap and reads the progress
+// window.
+class Watch : public QObject {
+public:
+    Watch() {
+        QObject::connect(&tick_, &QTimer::timeout, this, [this] { look(); });
+        clock_.start();
+        tick_.start(10);
+    }
+
+    void report(qint64 tookMs) {
+        look();
+        std::printf("took %lld ms\nlongest gap %lld ms\n", static_cast<long long>(tookMs),
+                    static_cast<long long>(longestGap_));
+        for (const QString& text : said_) std::printf("progress %s\n", qPrintable(text));
+        std::fflush(stdout);
+    }
+
+private:
+    void look() {
+        const qint64 now = clock_.elapsed();
+        longestGap_ = std::max(longestGap_, now - last_);
+        last_ = now;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() != QStringLiteral("progress_window") || !widget->isVisible())
+                continue;
+            const auto* text = widget->findChild<QLabel*>(QStringLiteral("progress_text"));
+            if (text != nullptr && (said_.isEmpty() || said_.last() != text->text()))
+                said_.append(text->text());
+        }
+    }
+
+    QTimer tick_;
+    QElapsedTimer clock_;
+    qint64 last_ = 0;
+    qint64 longestGap_ = 0;
+    QStringList said_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool deploy = argc > 1 && std::strcmp(argv[1], "deploy") == 0;
+    return quendrix::runProgram(argc, argv, [deploy](quendrix::Application& application) {
+        QTimer::singleShot(300, &application, [&application, deploy] {
+            quendrix::ProgramState& state = application.state();
+            const std::string here = state.programDir;
+            application.directoryWindow().useFolder(here);
+            if (deploy) {
+                state.project.Settings.SlideCount = "254";
+                for (int k = 1; k <= 254; ++k) {
+                    char name[16];
+                    std::snprintf(name, sizeof name, "img%03d.gif", k);
+                    state.project.SlideTable[k].BkImage = name;
+                }
+            }
+            Watch watch;
+            QElapsedTimer took;
+            took.start();
+            if (deploy) {
+                application.directoryWindow().useFolder(here + "/stick");
+            } else {
+                application.mainWindow()
+                    .findChild<QAbstractButton*>(QStringLiteral("ExplorerButton6"))
+                    ->click();
+            }
+            watch.report(took.elapsed());
+            QApplication::exit(0);
+        });
+    });
+}
