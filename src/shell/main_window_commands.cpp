@@ -63,7 +63,7 @@ void MainWindow::makePage() {
     HtmlBoxLines& lines = preview();
     lines.clear();
     editor_.collect();
-    const std::string workingDir = state_.workingDir;
+    std::string workingDir = state_.workingDir;
     const int alignment = alignmentBox->currentIndex();
     bool armTimer = false;
     PageWriterContext context{
