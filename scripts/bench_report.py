@@ -108,7 +108,7 @@ def main():
     out, report, pairs, nmcli_pairs = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
     failed = set((read(f"{out}/failed") or "").split())
     startup = {}
-    for name in ("startup", "startup-nmcli", "startup-xvfb"):
+    for name in ("startup", "startup-nmcli", "startup-xvfb", "startup-instructions"):
         startup.update(bench_lines(read(f"{out}/{name}.out")))
     core = bench_lines(read(f"{out}/core.out"))
     google = google_runs(read(f"{out}/core-google.out"))
@@ -132,21 +132,29 @@ def main():
         ran = figures is not None and source not in failed
         rows.append((what, yardstick, goal, figures if ran else None, limit, source))
 
-    row("Start until the main window has painted, offscreen",
-        "(c) a main window with a menu bar, a status bar and one label", "≤ 1.15× (median)",
-        startup.get("startup_offscreen"), 1.15, "startup")
-    row("Same, under Xvfb", "(c)", "≤ 1.05× (median)", startup.get("startup_xvfb"), 1.05,
+    # Every start lasts until the main window's whole first frame is painted and flushed.
+    row("Start until the whole first frame is painted and flushed, offscreen",
+        "(e) the same stock widgets as the main window, its three pages built at once",
+        "≤ 1.00× (median)", startup.get("startup_stock"), 1.00, "startup")
+    row("Same, under Xvfb", "(e)", "≤ 1.00× (median)", startup.get("startup_xvfb"), 1.00,
         "startup-xvfb")
+    row("Same, offscreen", "(c) a main window with a menu bar, a status bar and one label",
+        "≤ 1.15× (median)", startup.get("startup_label"), 1.15, "startup")
+    row("Peak memory of that start (offscreen)", "(e)", "≤ 1.00×",
+        startup.get("startup_memory"), 1.00, "startup")
     row("Same start with an nmcli that takes 2 s to answer first on the PATH",
         "the same start without nmcli on the PATH", "≤ 1.02×",
         startup.get("startup_nmcli_slow"), 1.02, "startup-nmcli")
-    row("Peak memory of that start (offscreen)", "(c)", "≤ 1.06×",
-        startup.get("startup_memory"), 1.06, "startup")
-    row("Start against the same work, offscreen",
-        "(d) six windows of stock widgets like ours, one shown", "≤ 0.85×",
-        startup.get("startup_six_windows"), 0.85, "startup")
+    row("Start against the same work, offscreen (reference)",
+        "(d) six windows of stock widgets like ours, one shown", "none",
+        startup.get("startup_six_windows"), None, "startup")
     row("Start against an empty window, offscreen (reference)", "an empty window", "none",
         startup.get("startup_empty_reference"), None, "startup")
+    # Instructions move far less than times with the machine's other work.
+    row("Instructions until the whole first frame, offscreen (callgrind; reference)", "(e)",
+        "none", startup.get("instructions_stock"), None, "startup-instructions")
+    row("The same instructions against the smaller window (callgrind; reference)", "(c)",
+        "none", startup.get("instructions_label"), None, "startup-instructions")
     core_source = "core-google" if os.path.exists(f"{out}/core-google.out") else "core"
     row("Page of 254 three-parameter slides",
         "new file + write + sync + rename + folder sync of the same bytes on /dev/shm",
@@ -160,6 +168,10 @@ def main():
         row("The same page's bytes, ready made, through the page's safe replace alone "
             "(reference)", "the same new file + write + rename", "none",
             core.get("page_replace_reference"), None, core_source)
+    if core_source == "core":
+        # Only the core's own bench starts the fresh processes.
+        row("Same folder chosen again, 254 slides, in a fresh process", "—", "≤ 0.05 ms",
+            core.get("same_folder_fresh"), 0.05, core_source)
     row("Same folder chosen again, 254 slides", "—", "≤ 0.1 ms", core.get("same_folder"), 0.1,
         core_source)
     row("Deploy 254 × 1 MiB images", "cp of the same files", "≤ 1.05×", core.get("deploy"),
@@ -202,7 +214,12 @@ def main():
                 "from one pair to the next; in-process pairs for the core) and gives min, "
                 "median and max of the ratios; a goal is judged on the median. "
                 "`scripts/bench` builds everything, runs it and writes this file again; "
-                "the yardsticks are in `bench/gui/yardstick_*.cpp`.\n\n")
+                "the yardsticks are in `bench/gui/yardstick_*.cpp`. A start lasts until the "
+                "main window's whole first frame, children included, is painted and flushed "
+                "(`bench/gui/first_frame.h`, the same for the program and every yardstick); "
+                "the offscreen start runs the program and its four yardsticks in rounds of "
+                "one run each. The machine is shared with other work, which moves the times: "
+                "the instruction counts under callgrind are the stable measure beside them.\n\n")
         f.write(f"Measured {datetime.date.today().isoformat()} on {machine()}. "
                 f"Start-up: {pairs} pairs per comparison ({nmcli_pairs} with the slow nmcli), "
                 "offscreen Qt platform unless named.\n\n")

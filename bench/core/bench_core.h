@@ -6,6 +6,10 @@ namespace quendrix::bench {
 
 void pageWriter(int pairs);
 void sameFolder(int pairs);
+void sameFolderFresh(int pairs);
+// The fresh process of sameFolderFresh: fills its heap as heapState says, chooses the
+// working folder again once and prints the time it took in ms.
+int sameFolderOnce(int heapState, const char* programFolder, const char* working);
 void deploy(int pairs);
 
 }  // namespace quendrix::bench

@@ -1,18 +1,20 @@
-// The start-up benches: each runs the real program and its yardstick as whole processes,
-// in interleaved pairs (the order swapped from one pair to the next), pinned to one CPU,
-// from the same folder, and prints for every comparison the ratio of each pair as
+// The start-up benches: each runs the real program and its yardsticks as whole processes,
+// in rounds of one run each (the order turned from one round to the next), pinned to one
+// CPU, from the same folder, and prints for every yardstick the ratio of each round as
 //   bench KEY ratio min X median Y max Z NOTE...
-// It exits 0 when every comparison ran, 1 when a process did not show its window, 2 on a
-// wrong command line.
+// Every start lasts until the main window's whole first frame is on the screen
+// (first_frame.h). It exits 0 when every comparison ran, 1 when a process did not show its
+// window, 2 on a wrong command line.
 //
 //   quendrix_startup_bench [--runs N] [--program PROBE] COMPARISON...
 //     --program    another build's quendrix_startup_probe in place of this one's, to set
 //                  two versions of the program against the same yardsticks
-//     offscreen    the program against the main window with a menu bar, a status bar and a
-//                  label, on the offscreen platform; also the peak memory of the same runs,
-//                  and, as a reference without a goal, the program against an empty window
-//     xcb          the same start on the X server of DISPLAY (run it under Xvfb)
-//     six-windows  the program against six windows of stock widgets like its own
+//     offscreen    on the offscreen platform, the program against (e) the same stock
+//                  widgets as its main window, eagerly built, also in peak memory; against
+//                  (c) a main window with a menu bar, a status bar and a label; and, as
+//                  references, against (d) six windows of stock widgets like its own and
+//                  an empty window
+//     xcb          the program against (e) on the X server of DISPLAY (run it under Xvfb)
 //     nmcli-slow   the program with an nmcli that answers after 2 s first on the PATH,
 //                  against the same start with no nmcli on the PATH
 #include <cstdio>
@@ -32,7 +34,7 @@ using startup::Subject;
 int usage() {
     std::fputs(
         "usage: quendrix_startup_bench [--runs N] [--program PROBE] "
-        "offscreen|xcb|six-windows|nmcli-slow...\n",
+        "offscreen|xcb|nmcli-slow...\n",
         stderr);
     return 2;
 }
@@ -65,32 +67,30 @@ int main(int argc, char** argv) {
     bool allRan = true;
     for (const std::string& name : wanted) {
         const Subject program{"quendrix", programProbe, {}};
-        const Subject labelWindow{"menu bar, status bar and label", LABEL_WINDOW_PROBE, {}};
+        const Subject stockMainWindow{"the same stock widgets", STOCK_MAIN_WINDOW_PROBE, {}};
         Comparison comparison;
         comparison.pairs = runs;
         comparison.platform = "offscreen";
         comparison.subject = program;
-        if (name == "offscreen" || name == "xcb") {
+        if (name == "offscreen") {
+            comparison.yardsticks = {
+                {stockMainWindow, "startup_stock", "startup_memory"},
+                {{"menu bar, status bar and label", LABEL_WINDOW_PROBE, {}}, "startup_label", {}},
+                {{"six windows of stock widgets", SIX_WINDOWS_PROBE, {}},
+                 "startup_six_windows",
+                 {}},
+                {{"empty window", EMPTY_WINDOW_PROBE, {}}, "startup_empty_reference", {}},
+            };
+        } else if (name == "xcb") {
             comparison.platform = name;
-            comparison.yardstick = labelWindow;
-            if (name == "xcb") {
-                comparison.key = "startup_xvfb";
-            } else {
-                comparison.key = "startup_offscreen";
-                comparison.memoryKey = "startup_memory";
-                comparison.reference = Subject{"empty window", EMPTY_WINDOW_PROBE, {}};
-                comparison.referenceKey = "startup_empty_reference";
-            }
-        } else if (name == "six-windows") {
-            comparison.key = "startup_six_windows";
-            comparison.yardstick = {"six windows of stock widgets", SIX_WINDOWS_PROBE, {}};
+            comparison.yardsticks = {{stockMainWindow, "startup_xvfb", {}}};
         } else if (name == "nmcli-slow") {
-            comparison.key = "startup_nmcli_slow";
             comparison.subject.name = "quendrix with a slow nmcli";
             comparison.subject.path = workspace.slowNmcliFolder();
-            comparison.yardstick = program;
-            comparison.yardstick.name = "quendrix without nmcli";
-            comparison.yardstick.path = workspace.emptyFolder();
+            Subject withoutNmcli = program;
+            withoutNmcli.name = "quendrix without nmcli";
+            withoutNmcli.path = workspace.emptyFolder();
+            comparison.yardsticks = {{withoutNmcli, "startup_nmcli_slow", {}}};
         } else {
             return usage();
         }

@@ -162,35 +162,31 @@ std::string spread(std::vector<double> values) {
 }
 
 bool run(const Comparison& comparison, const std::string& folder) {
-    std::vector<const Subject*> subjects{&comparison.subject, &comparison.yardstick};
-    if (comparison.reference) subjects.push_back(&*comparison.reference);
+    std::vector<const Subject*> subjects{&comparison.subject};
+    for (const Yardstick& yardstick : comparison.yardsticks) subjects.push_back(&yardstick.subject);
+    const auto failed = [&comparison](const Subject& subject) {
+        std::fprintf(stderr, "%s: %s did not show its window\n", comparison.platform.c_str(),
+                     subject.name.c_str());
+        return false;
+    };
     // One run of each first, unmeasured, so that all find the libraries in the cache.
-    for (const Subject* subject : subjects) {
-        if (!startOnce(*subject, comparison.platform, folder)) {
-            std::fprintf(stderr, "%s: %s did not show its window\n", comparison.key.c_str(),
-                         subject->name.c_str());
-            return false;
-        }
-    }
+    for (const Subject* subject : subjects)
+        if (!startOnce(*subject, comparison.platform, folder)) return failed(*subject);
     std::vector<std::vector<Run>> runs(subjects.size());
-    for (int pair = 0; pair < comparison.pairs; ++pair) {
-        // The order turns from one round to the next, so that neither side always goes first.
+    for (int round = 0; round < comparison.pairs; ++round) {
+        // The order turns from one round to the next, so that none always goes first.
         for (std::size_t k = 0; k < subjects.size(); ++k) {
-            const std::size_t i = (k + static_cast<std::size_t>(pair)) % subjects.size();
+            const std::size_t i = (k + static_cast<std::size_t>(round)) % subjects.size();
             const std::optional<Run> once = startOnce(*subjects[i], comparison.platform, folder);
-            if (!once) {
-                std::fprintf(stderr, "%s: %s did not show its window\n", comparison.key.c_str(),
-                             subjects[i]->name.c_str());
-                return false;
-            }
+            if (!once) return failed(*subjects[i]);
             runs[i].push_back(*once);
         }
     }
 
     auto ratios = [&runs](std::size_t against, auto figure) {
         std::vector<double> values;
-        for (std::size_t pair = 0; pair < runs[0].size(); ++pair)
-            values.push_back(figure(runs[0][pair]) / figure(runs[against][pair]));
+        for (std::size_t round = 0; round < runs[0].size(); ++round)
+            values.push_back(figure(runs[0][round]) / figure(runs[against][round]));
         return values;
     };
     auto medianOf = [&runs](std::size_t i, auto figure) {
@@ -208,10 +204,11 @@ bool run(const Comparison& comparison, const std::string& folder) {
                     subjects[against]->name.c_str(), medianOf(against, figure), unit,
                     comparison.pairs);
     };
-    line(comparison.key, 1, shownMs, "ms");
-    if (!comparison.memoryKey.empty()) line(comparison.memoryKey, 1, peakKb, "KiB");
-    if (comparison.reference && !comparison.referenceKey.empty())
-        line(comparison.referenceKey, 2, shownMs, "ms");
+    for (std::size_t i = 0; i < comparison.yardsticks.size(); ++i) {
+        const Yardstick& yardstick = comparison.yardsticks[i];
+        line(yardstick.key, i + 1, shownMs, "ms");
+        if (!yardstick.memoryKey.empty()) line(yardstick.memoryKey, i + 1, peakKb, "KiB");
+    }
     std::fflush(stdout);
     return true;
 }

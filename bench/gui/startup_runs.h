@@ -1,6 +1,6 @@
 // Whole-process start-up runs for the start-up benches: one run starts a probe, waits for
-// its "shown" line (its window was painted) and its exit, and keeps the time until shown
-// and the peak resident memory.
+// its "shown" line (its window's first frame is on the screen) and its exit, and keeps the time
+// until shown and the peak resident memory.
 #pragma once
 
 #include <optional>
@@ -21,17 +21,20 @@ struct Run {
     long peakKb = 0;
 };
 
-// The subject and its yardstick run in pairs; every figure is the subject's over the
-// yardstick's of the same pair.
-struct Comparison {
-    std::string key;
-    std::string platform;  // QT_QPA_PLATFORM of both
+// One yardstick of a comparison and the keys its figures are printed under.
+struct Yardstick {
     Subject subject;
-    Subject yardstick;
+    std::string key;        // the ratio of the start-up times
+    std::string memoryKey;  // also the ratio of the peak memories, when not empty
+};
+
+// The subject and its yardsticks run in rounds, one run of each, the order turned from one
+// round to the next; every figure is the subject's over a yardstick's of the same round.
+struct Comparison {
+    std::string platform;  // QT_QPA_PLATFORM of all
+    Subject subject;
+    std::vector<Yardstick> yardsticks;
     int pairs = 40;
-    std::string memoryKey;             // also the ratio of the peak memories, under this key
-    std::optional<Subject> reference;  // a third program in every round, without a goal
-    std::string referenceKey;
 };
 
 // The folders of the runs: the program's own folder (empty, as a fresh one is), a folder

@@ -3,13 +3,13 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "first_paint.h"
+#include "first_frame.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QWidget window;
     window.resize(602, 368);
-    FirstPaint watch([] { QCoreApplication::quit(); });
+    FirstFrame watch([] { QCoreApplication::quit(); });
     window.installEventFilter(&watch);
     window.show();
     return QApplication::exec();

@@ -1,5 +1,6 @@
 // A yardstick of the start-up bench: one main window of the program's size holding a menu
-// bar, a status bar and one label, with Qt's defaults. It ends once the window is painted.
+// bar, a status bar and one label, with Qt's defaults. It ends once its first frame
+// is on the screen.
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
@@ -7,7 +8,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 
-#include "first_paint.h"
+#include "first_frame.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -23,7 +24,7 @@ int main(int argc, char** argv) {
     window.statusBar()->showMessage("Working Directory");
     window.setCentralWidget(new QLabel("Applet Width"));
     window.resize(602, 368);
-    FirstPaint watch([] { QCoreApplication::quit(); });
+    FirstFrame watch([] { QCoreApplication::quit(); });
     window.installEventFilter(&watch);
     window.show();
     return QApplication::exec();

@@ -2,7 +2,8 @@
 // way, with Qt's stock widgets and defaults. Six windows of the program's sizes hold stock
 // widgets of the same kinds and numbers as the program's windows (a spinner is a widget
 // with two arrow buttons, a colour swatch a frame, a flat picture button a tool button);
-// all six are built before the first one shows. It ends once the main window is painted.
+// all six are built before the first one shows. It ends once the main window's
+// first frame is on the screen.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,7 +24,7 @@
 #include <functional>
 #include <vector>
 
-#include "first_paint.h"
+#include "first_frame.h"
 
 namespace {
 
@@ -166,7 +167,7 @@ int main(int argc, char** argv) {
     QWidget* makeDirectory =
         dialog(&main, 216, 140, {{2, frame}, {1, label}, {1, edit}, {2, pushButton}});
 
-    FirstPaint watch([] { QCoreApplication::quit(); });
+    FirstFrame watch([] { QCoreApplication::quit(); });
     main.installEventFilter(&watch);
     main.show();
     const int code = QApplication::exec();

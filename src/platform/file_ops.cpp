@@ -55,14 +55,17 @@ bool writeFully(int fd, const char* data, std::size_t size) {
     return true;
 }
 
+// Compared a piece at a time through buffers on the stack: a fresh process has touched no
+// heap for large buffers yet, and the pages of those would cost more than the reads (the
+// row "Same folder chosen again, 254 slides, in a fresh process" of BENCHMARKS.md).
 bool sameContent(int a, int b, off_t size) {
-    constexpr std::size_t Chunk = 256 * 1024;
-    std::vector<char> left(Chunk), right(Chunk);
+    constexpr std::size_t Chunk = 8 * 1024;
+    char left[Chunk];
+    char right[Chunk];
     for (off_t at = 0; at < size;) {
         const auto n = static_cast<std::size_t>(std::min<off_t>(size - at, Chunk));
-        if (!readFully(a, left.data(), n) || !readFully(b, right.data(), n)) return false;
-        if (!std::equal(left.begin(), left.begin() + static_cast<std::ptrdiff_t>(n), right.begin()))
-            return false;
+        if (!readFully(a, left, n) || !readFully(b, right, n)) return false;
+        if (!std::equal(left, left + n, right)) return false;
         at += static_cast<off_t>(n);
     }
     return true;

@@ -16,7 +16,6 @@
 #include "shell/app_icon.h"
 #include "shell/look_style.h"
 #include "shell/main_window.h"
-#include "shell/menu_bar_style.h"
 #include "widgets/directory_list_box.h"
 #include "widgets/handler_guard.h"
 
@@ -84,12 +83,10 @@ QList<QWidget*> Application::windows() const {
 }
 
 void Application::createWindows() {
-    leaveOutMenuBarOverflowPicture();
     // The windows that start hidden build their controls when first shown or reached, not
     // before the main window shows.
     mainWindow_ = std::make_unique<MainWindow>(state_);
     MainWindow* main = mainWindow_.get();
-    pictureOverflowButtonWhenShown(main->mainMenuBar());
     runHandler([main] { main->start(); });
     aboutWindow_ = std::make_unique<AboutWindow>(state_, main);
     connectionWindow_ =

@@ -4,7 +4,6 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 
-#include "widgets/font_when_needed.h"
 
 namespace quendrix {
 
@@ -23,8 +22,6 @@ void HtmlBoxLines::appendLines(std::string_view lines, std::size_t count) {
 }
 
 void HtmlBoxLines::flush() {
-    // The lines are laid out once, in the box's own font.
-    applyFontWhenNeeded(box_);
     const std::string_view text = pending_.text();
     if (cleared_) {
         // One replacement of the whole text: far cheaper than a line at a time.

@@ -2,7 +2,6 @@
 // rectangles of the windows need.
 #pragma once
 
-#include <QPixmap>
 #include <QProxyStyle>
 
 namespace quendrix {
@@ -14,14 +13,6 @@ public:
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
-
-    // Whether group box frames are drawn from Fusion's picture, read without any picture
-    // plugin (else Fusion draws them, loading the plugins).
-    bool drawsGroupBoxFramesItself() const;
-
-private:
-    // Fusion's picture of a group box frame, read once, when a frame is first drawn.
-    mutable QPixmap groupBoxFrame_;
 };
 
 // A new LookStyle; whoever sets it (the application, a widget) owns it.

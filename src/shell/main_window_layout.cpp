@@ -19,7 +19,6 @@
 #include "widgets/caption_fit.h"
 #include "widgets/color_swatch.h"
 #include "widgets/control_builders.h"
-#include "widgets/font_when_needed.h"
 #include "widgets/up_down.h"
 
 namespace quendrix {
@@ -196,9 +195,8 @@ void MainWindow::buildHtmlPage() {
     htmlBox->setLineWrapMode(QPlainTextEdit::NoWrap);
     htmlBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     htmlBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // Fixed-width, so that the aligned columns of the snippet line up. The page starts
-    // hidden and the box empty: the font is loaded when the box is first shown or filled.
-    setFontWhenNeeded(htmlBox, QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // Fixed-width, so that the aligned columns of the snippet line up.
+    htmlBox->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
 }
 
 void MainWindow::buildCommandColumn() {

@@ -86,14 +86,24 @@ int captionWidth(const QFont& font, const QString& caption) {
 
 namespace {
 
-// A caption's width in a font, measured once: a caption is measured at the font's own size
-// both to see whether it fits and to judge the smaller sizes.
-int measuredWidth(const QFont& font, const QString& caption) {
+QHash<QString, int>& measuredWidths() {
     static QHash<QString, int> measured;
+    return measured;
+}
+
+// A caption's width in a font, measured once: a caption measured at one size both decides
+// whether it fits there and rules out the smaller sizes at which it is certainly too wide.
+int measuredWidth(const QFont& font, const QString& caption) {
+    QHash<QString, int>& measured = measuredWidths();
     const QString key = measureKey(font, 0, 0, {caption});
     const auto found = measured.constFind(key);
     if (found != measured.constEnd()) return *found;
     return *measured.insert(key, captionWidth(font, caption));
+}
+
+// The caption's width in the font if it has been measured, else -1.
+int widthIfMeasured(const QFont& font, const QString& caption) {
+    return measuredWidths().value(measureKey(font, 0, 0, {caption}), -1);
 }
 
 // Whether a caption of `glyphs` characters, measured width wide at size measuredAt, is
@@ -106,28 +116,63 @@ bool certainlyTooWide(int measured, qsizetype glyphs, int measuredAt, int size, 
     return estimate - qreal(glyphs) - 1 > room;
 }
 
-// The pixel size at which the captions fit, or 0 where they fit the font as it is.
-// Each size is tried largest first, as the font at that size measures the captions;
-// a size at which some caption is certainly too wide, judged from its width at the font's
-// own size, is passed over without loading the font at that size.
+// What the widths measured so far say about the smaller sizes: a caption measured at a
+// larger size that is certainly too wide at a smaller one rules that one out.
+class WidthBound {
+public:
+    WidthBound(const QStringList& captions, int room) : captions_(captions), room_(room) {}
+
+    // Takes the captions' widths in the font: those measured already and, when measureRest,
+    // the others too.
+    void learn(const QFont& font, bool measureRest) {
+        const int at = pixelSizeOf(font);
+        for (const QString& caption : captions_) {
+            const int width =
+                measureRest ? measuredWidth(font, caption) : widthIfMeasured(font, caption);
+            if (width >= 0) known_.push_back({width, shownPart(caption).size(), at});
+        }
+    }
+
+    bool certainlyTooWideAt(int size) const {
+        return std::any_of(known_.begin(), known_.end(), [&](const Measured& m) {
+            return certainlyTooWide(m.width, m.glyphs, m.at, size, room_);
+        });
+    }
+
+private:
+    struct Measured {
+        int width;
+        qsizetype glyphs;
+        int at;
+    };
+    const QStringList& captions_;
+    int room_;
+    std::vector<Measured> known_;
+};
+
+// The pixel size at which the captions fit, or 0 where they fit the font as it is: the
+// largest size that fits, tried from the font's own size down, as if every size were
+// measured. Two checks pass over a size without measuring a caption in it: the letters
+// that reach highest and lowest, which decide the height for every caption alike and are
+// measured once per size; and the widths measured at a larger size, which show a caption
+// certainly too wide. At the font's own size, where its height lets them fit, every caption
+// is measured for the bound: the font is loaded there already, and a smaller size is not.
+// Where the height decides, a caption is measured only at the size it gets. What this saves
+// shows in BENCHMARKS.md's row "Instructions until the whole first frame, offscreen".
 int fittingPixelSize(const QFont& font, const QStringList& captions, int width, int height) {
     if (fits(font, captions, width, height)) return 0;
     const int own = pixelSizeOf(font);
     const int largest = own - 1;
     if (largest < SmallestPixelSize) return 0;
-    // Each caption's width at the font's own size and its length, once for every size.
-    std::vector<std::pair<int, qsizetype>> measured;
-    measured.reserve(static_cast<std::size_t>(captions.size()));
-    for (const QString& caption : captions)
-        measured.emplace_back(measuredWidth(font, caption), shownPart(caption).size());
+    WidthBound bound(captions, width);
+    bound.learn(font, height <= 0 || tallAndDeepFit(font, height));
     QFont smaller = font;
     for (int size = largest; size > SmallestPixelSize; --size) {
-        const bool tooWide = std::any_of(measured.begin(), measured.end(), [&](const auto& m) {
-            return certainlyTooWide(m.first, m.second, own, size, width);
-        });
-        if (tooWide) continue;
+        if (bound.certainlyTooWideAt(size)) continue;
         smaller.setPixelSize(size);
+        if (height > 0 && !tallAndDeepFit(smaller, height)) continue;
         if (fits(smaller, captions, width, height)) return size;
+        bound.learn(smaller, false);
     }
     return SmallestPixelSize;
 }

@@ -69,16 +69,18 @@ void DriveComboBox::takeReadDrives() {
     reading_.reset();
     readingPoll_->stop();
     const auto labelOf = [](const Volume& volume) {
-        return volume.name.isEmpty()
-                   ? volume.rootPath
-                   : volume.rootPath + QStringLiteral("  [") + volume.name + QLatin1Char(']');
+        const QString root = pathText(volume.rootPath);
+        return volume.name.empty() ? root
+                                   : root + QStringLiteral("  [") +
+                                         QString::fromStdString(volume.name) + QLatin1Char(']');
     };
     const auto* items = qobject_cast<QStandardItemModel*>(model());
     const auto same = [&] {
         if (count() != static_cast<int>(volumes.size())) return false;
         for (int i = 0; i < count(); ++i) {
             const Volume& volume = volumes[static_cast<std::size_t>(i)];
-            if (driveRoot(i) != volume.rootPath || itemText(i) != labelOf(volume)) return false;
+            if (driveRoot(i) != pathText(volume.rootPath) || itemText(i) != labelOf(volume))
+                return false;
             if (items && items->item(i)->isEnabled() != volume.answered) return false;
         }
         return true;
@@ -88,7 +90,7 @@ void DriveComboBox::takeReadDrives() {
     const QString chosen = driveRoot(currentIndex());
     clear();
     for (const Volume& volume : volumes) {
-        addItem(labelOf(volume), volume.rootPath);
+        addItem(labelOf(volume), pathText(volume.rootPath));
         // A mount that did not answer cannot be opened: listing its folders would wait on it.
         if (items && !volume.answered) items->item(count() - 1)->setEnabled(false);
     }

@@ -1,20 +1,26 @@
+// SPDX-License-Identifier: MIT
 #include "widgets/volumes.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSet>
-#include <QStorageInfo>
 #include <algorithm>
+#include <array>
 #include <condition_variable>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <system_error>
 #include <thread>
 
-#ifdef Q_OS_UNIX
+#ifdef __linux__
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
+#else
+#include <QDir>
+#include <QStorageInfo>
 #endif
 
 namespace quendrix {
@@ -23,89 +29,119 @@ namespace {
 
 // Kernel interfaces, memory-backed system areas and container layers: none of them is where
 // a person keeps a web page.
-const QSet<QByteArray>& pseudoFileSystems() {
-    static const QSet<QByteArray> types{
-        "autofs",          "binfmt_misc", "bpf",        "cgroup",   "cgroup2", "configfs",
-        "debugfs",         "devpts",      "devtmpfs",   "efivarfs", "fusectl", "hugetlbfs",
-        "mqueue",          "nsfs",        "overlay",    "proc",     "pstore",  "ramfs",
-        "rpc_pipefs",      "securityfs",  "selinuxfs",  "squashfs", "sysfs",   "tracefs",
-        "fuse.gvfsd-fuse", "fuse.portal", "fuse.lxcfs", "nfsd",     "devfs",   "shm"};
-    return types;
+constexpr std::array<std::string_view, 30> PseudoFileSystems{
+    "autofs",          "binfmt_misc", "bpf",        "cgroup",   "cgroup2", "configfs",
+    "debugfs",         "devpts",      "devtmpfs",   "efivarfs", "fusectl", "hugetlbfs",
+    "mqueue",          "nsfs",        "overlay",    "proc",     "pstore",  "ramfs",
+    "rpc_pipefs",      "securityfs",  "selinuxfs",  "squashfs", "sysfs",   "tracefs",
+    "fuse.gvfsd-fuse", "fuse.portal", "fuse.lxcfs", "nfsd",     "devfs",   "shm"};
+
+bool isUnder(std::string_view path, std::string_view folder) {
+    return path == folder ||
+           (path.size() > folder.size() && path.substr(0, folder.size()) == folder &&
+            path[folder.size()] == '/');
 }
 
-bool isUnder(const QString& path, const QString& folder) {
-    return path == folder || path.startsWith(folder + QLatin1Char('/'));
-}
-
-bool isSystemArea(const QString& rootPath) {
-    if (isUnder(rootPath, QStringLiteral("/run/media"))) return false;  // removable media
-    for (const char* area : {"/proc", "/sys", "/dev", "/run", "/snap", "/var/run", "/var/lock"}) {
-        if (isUnder(rootPath, QString::fromLatin1(area))) return true;
+bool isSystemArea(std::string_view rootPath) {
+    if (isUnder(rootPath, "/run/media")) return false;  // removable media
+    for (std::string_view area :
+         {"/proc", "/sys", "/dev", "/run", "/snap", "/var/run", "/var/lock"}) {
+        if (isUnder(rootPath, area)) return true;
     }
     return false;
 }
 
-}  // namespace
-
-bool isUserVolume(const QByteArray& fileSystemType, const QString& rootPath) {
-    if (rootPath == QDir::rootPath()) return true;
-    if (pseudoFileSystems().contains(fileSystemType)) return false;
-    // A memory file system is the system's scratch space, except the one for temporary files.
-    if (fileSystemType == "tmpfs") return rootPath == QLatin1String("/tmp");
-    return !isSystemArea(rootPath);
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
 }
 
-namespace {
-
-// The mount table's escapes of blanks, tabs, line breaks and backslashes: "\\040" and the like.
-QByteArray unescapeMountField(const QByteArray& field) {
-    QByteArray out;
+// The mount table's escapes of blanks, tabs, line breaks and backslashes: "\040" and the like.
+std::string unescapeMountField(std::string_view field) {
+    std::string out;
     out.reserve(field.size());
-    for (qsizetype i = 0; i < field.size(); ++i) {
-        if (field.at(i) == '\\' && i + 3 < field.size()) {
-            const QByteArray digits = field.mid(i + 1, 3);
-            bool ok = false;
-            const int value = digits.toInt(&ok, 8);
-            if (ok && digits.size() == 3 && value < 256) {
-                out.append(static_cast<char>(value));
-                i += 3;
-                continue;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        if (field[i] == '\\' && i + 3 < field.size()) {
+            const auto octal = [&](std::size_t at) { return field[at] >= '0' && field[at] <= '7'; };
+            if (octal(i + 1) && octal(i + 2) && octal(i + 3)) {
+                const int value =
+                    (field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 + (field[i + 3] - '0');
+                if (value < 256) {
+                    out.push_back(static_cast<char>(value));
+                    i += 3;
+                    continue;
+                }
             }
         }
-        out.append(field.at(i));
+        out.push_back(field[i]);
     }
     return out;
 }
 
-// The label links' escapes: "\\x20" for a blank.
-QString unescapeLabel(const QString& name) {
-    QByteArray bytes = QFile::encodeName(name);
-    QByteArray out;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (bytes.at(i) == '\\' && i + 3 < bytes.size() && bytes.at(i + 1) == 'x') {
-            bool ok = false;
-            const int value = bytes.mid(i + 2, 2).toInt(&ok, 16);
-            if (ok) {
-                out.append(static_cast<char>(value));
-                i += 3;
-                continue;
-            }
-        }
-        out.append(bytes.at(i));
-    }
-    return QString::fromUtf8(out);
+std::string cleanPath(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
 }
 
-QString labelFromDiskLinks(const MountEntry& entry) {
-    if (!entry.device.startsWith("/dev/")) return {};
-    const QString device = QFileInfo(QFile::decodeName(entry.device)).canonicalFilePath();
-    if (device.isEmpty()) return {};
-    const QDir labels(QStringLiteral("/dev/disk/by-label"));
-    for (const QFileInfo& link : labels.entryInfoList(QDir::Files | QDir::System)) {
-        if (link.canonicalFilePath() == device) return unescapeLabel(link.fileName());
+#ifdef __linux__
+std::string readSmallFile(const char* path) {
+    std::string text;
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return text;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got <= 0 || text.size() > (std::size_t{16} << 20)) break;
+        text.append(buffer, static_cast<std::size_t>(got));
     }
-    return {};
+    ::close(fd);
+    return text;
 }
+
+std::string realPath(const std::string& path) {
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (resolved == nullptr) return {};
+    std::string out(resolved);
+    std::free(resolved);  // NOLINT(cppcoreguidelines-no-malloc): realpath's own allocation
+    return out;
+}
+
+// The label links' escapes: "\x20" for a blank.
+std::string unescapeLabel(std::string_view name) {
+    std::string out;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (name[i] == '\\' && i + 3 < name.size() && name[i + 1] == 'x' &&
+            hexDigit(name[i + 2]) >= 0 && hexDigit(name[i + 3]) >= 0) {
+            out.push_back(static_cast<char>(hexDigit(name[i + 2]) * 16 + hexDigit(name[i + 3])));
+            i += 3;
+            continue;
+        }
+        out.push_back(name[i]);
+    }
+    return out;
+}
+
+std::string labelFromDiskLinks(const MountEntry& entry) {
+    if (entry.device.rfind("/dev/", 0) != 0) return {};
+    const std::string device = realPath(entry.device);
+    if (device.empty()) return {};
+    DIR* labels = ::opendir("/dev/disk/by-label");
+    if (labels == nullptr) return {};
+    std::string label;
+    while (const dirent* link = ::readdir(labels)) {
+        const std::string name = link->d_name;
+        if (name == "." || name == "..") continue;
+        if (realPath("/dev/disk/by-label/" + name) == device) {
+            label = unescapeLabel(name);
+            break;
+        }
+    }
+    ::closedir(labels);
+    return label;
+}
+#endif
 
 // What the probes of one listing share with the threads that run them; the threads of a
 // mount that never answers hold it until the process ends.
@@ -118,59 +154,62 @@ struct ProbeAnswers {
 
 }  // namespace
 
-std::vector<MountEntry> parseMountInfo(const QByteArray& text) {
+bool isUserVolume(std::string_view fileSystemType, std::string_view rootPath) {
+    if (rootPath == "/") return true;
+    if (std::find(PseudoFileSystems.begin(), PseudoFileSystems.end(), fileSystemType) !=
+        PseudoFileSystems.end())
+        return false;
+    // A memory file system is the system's scratch space, except the one for temporary files.
+    if (fileSystemType == "tmpfs") return rootPath == "/tmp";
+    return !isSystemArea(rootPath);
+}
+
+std::vector<MountEntry> parseMountInfo(std::string_view text) {
     std::vector<MountEntry> table;
     // id parent major:minor root mount-point options [optional fields] - type source ...
-    for (const QByteArray& line : text.split('\n')) {
-        const QList<QByteArray> fields = line.split(' ');
-        const qsizetype separator = fields.indexOf("-");
-        if (separator < 6 || separator + 2 >= fields.size()) continue;
-        table.push_back({QDir::cleanPath(QFile::decodeName(unescapeMountField(fields.at(4)))),
-                         fields.at(separator + 1), unescapeMountField(fields.at(separator + 2))});
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        std::vector<std::string_view> fields;
+        while (!line.empty()) {
+            const std::size_t blank = std::min(line.find(' '), line.size());
+            fields.push_back(line.substr(0, blank));
+            line.remove_prefix(std::min(blank + 1, line.size()));
+        }
+        const auto separator = std::find(fields.begin(), fields.end(), "-");
+        const auto at = static_cast<std::size_t>(separator - fields.begin());
+        if (separator == fields.end() || at < 6 || at + 2 >= fields.size()) continue;
+        table.push_back({cleanPath(unescapeMountField(fields[4])), std::string(fields[at + 1]),
+                         unescapeMountField(fields[at + 2])});
     }
     return table;
 }
 
-std::vector<MountEntry> mountTable() {
-#ifdef Q_OS_LINUX
-    QFile mountInfo(QStringLiteral("/proc/self/mountinfo"));
-    if (mountInfo.open(QIODevice::ReadOnly)) return parseMountInfo(mountInfo.readAll());
-#endif
-    std::vector<MountEntry> table;
-    for (const QStorageInfo& storage : QStorageInfo::mountedVolumes()) {
-        table.push_back({QDir::cleanPath(QDir::fromNativeSeparators(storage.rootPath())),
-                         storage.fileSystemType(), storage.device()});
-    }
-    return table;
-}
-
-bool probeMountedFolder(const QString& rootPath) {
-    const QByteArray path = QFile::encodeName(rootPath);
-#ifdef Q_OS_UNIX
+bool probeMountedFolder(const std::string& rootPath) {
+#ifdef __linux__
     struct statvfs volume {};
-    if (::statvfs(path.constData(), &volume) != 0) return false;
+    if (::statvfs(rootPath.c_str(), &volume) != 0) return false;
     struct stat status {};
-    return ::stat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode);
+    return ::stat(rootPath.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 #else
-    return QFileInfo(rootPath).isDir();
+    return QFileInfo(QFile::decodeName(QByteArray::fromStdString(rootPath))).isDir();
 #endif
 }
 
 std::vector<Volume> userVolumes(const std::vector<MountEntry>& table, const VolumeProbe& probe,
                                 std::chrono::milliseconds limit,
-                                const std::function<QString(const MountEntry&)>& labelOf) {
-    const QString root = QDir::rootPath();
+                                const std::function<std::string(const MountEntry&)>& labelOf) {
     std::vector<const MountEntry*> candidates;
     const MountEntry* rootEntry = nullptr;
-    QSet<QString> seen{root};
+    std::set<std::string> seen{"/"};
     for (const MountEntry& entry : table) {
         if (!isUserVolume(entry.fileSystemType, entry.rootPath)) continue;
-        if (entry.rootPath == root) {
+        if (entry.rootPath == "/") {
             rootEntry = &entry;  // the last mount over the root is the one that shows
             continue;
         }
-        if (seen.contains(entry.rootPath)) continue;
-        seen.insert(entry.rootPath);
+        if (!seen.insert(entry.rootPath).second) continue;
         candidates.push_back(&entry);
     }
 
@@ -202,12 +241,12 @@ std::vector<Volume> userVolumes(const std::vector<MountEntry>& table, const Volu
         settled = answers->answers;
     }
 
-    std::vector<Volume> volumes{{root, rootEntry ? labelOf(*rootEntry) : QString(), true}};
+    std::vector<Volume> volumes{{"/", rootEntry ? labelOf(*rootEntry) : std::string(), true}};
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         if (settled[i] == 0) continue;  // files mounted over files, or a folder that is gone
         const bool answered = settled[i] == 1;
-        volumes.push_back(
-            {candidates[i]->rootPath, answered ? labelOf(*candidates[i]) : QString(), answered});
+        volumes.push_back({candidates[i]->rootPath,
+                           answered ? labelOf(*candidates[i]) : std::string(), answered});
     }
     std::sort(volumes.begin() + 1, volumes.end(),
               [](const Volume& a, const Volume& b) { return a.rootPath < b.rootPath; });
@@ -215,8 +254,23 @@ std::vector<Volume> userVolumes(const std::vector<MountEntry>& table, const Volu
 }
 
 std::vector<Volume> machineVolumes() {
-    return userVolumes(mountTable(), probeMountedFolder, std::chrono::milliseconds(200),
-                       labelFromDiskLinks);
+#ifdef __linux__
+    return userVolumes(parseMountInfo(readSmallFile("/proc/self/mountinfo")), probeMountedFolder,
+                       std::chrono::milliseconds(200), labelFromDiskLinks);
+#else
+    std::vector<MountEntry> table;
+    for (const QStorageInfo& storage : QStorageInfo::mountedVolumes()) {
+        table.push_back(
+            {QDir::cleanPath(QDir::fromNativeSeparators(storage.rootPath())).toStdString(),
+             storage.fileSystemType().toStdString(), storage.device().toStdString()});
+    }
+    return userVolumes(table, probeMountedFolder, std::chrono::milliseconds(200),
+                       [](const MountEntry&) { return std::string(); });
+#endif
+}
+
+QString pathText(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
 int volumeHolding(const QStringList& roots, const QString& folder) {

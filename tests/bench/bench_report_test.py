@@ -9,18 +9,23 @@ import unittest
 REPORT = os.path.join(os.path.dirname(__file__), "..", "..", "scripts", "bench_report.py")
 
 STARTUP = """pinned to CPU 3, 4 pairs per comparison
-bench startup_offscreen ratio min 0.950 median 1.100 max 1.400 quendrix: median 24.0 ms
+bench startup_stock ratio min 0.950 median 1.000 max 1.400 quendrix: median 24.0 ms
 bench startup_memory ratio min 1.01 median 1.02 max 1.03 peak
-bench startup_empty_reference ratio min 1.9 median 2.0 max 2.2 reference
+bench startup_label ratio min 1.000 median 1.100 max 1.400 quendrix: median 24.0 ms
 bench startup_six_windows ratio min 0.700 median 0.900 max 1.000 six
+bench startup_empty_reference ratio min 1.9 median 2.0 max 2.2 reference
 """
 NMCLI = "bench startup_nmcli_slow ratio min 1.0 median 1.01 max 1.02 slow\n"
-XVFB = "bench startup_xvfb ratio min 1.0 median 1.04 max 1.1 x\n"
+XVFB = "bench startup_xvfb ratio min 0.9 median 0.99 max 1.1 x\n"
+INSTRUCTIONS = """bench instructions_stock ratio min 1.040 median 1.040 max 1.040 instructions
+bench instructions_label ratio min 1.400 median 1.400 max 1.400 instructions
+"""
 CORE = """Running quendrix_core_bench
 bench page_writer ratio min 1.2 median 1.3 max 1.6 1.2 ms against 0.9 ms
 bench page_writer_disk ratio min 0.9 median 1.0 max 1.1 on the disk
 bench page_replace_reference ratio min 1.1 median 1.15 max 1.3 replace
 bench same_folder ms min 0.010 median 0.020 max 0.050 254 slides
+bench same_folder_fresh ms min 0.040 median 0.060 max 0.090 fresh
 bench deploy ratio min 0.99 median 1.00 max 1.04 cp
 """
 GOOGLE_PREVIEW = """{"benchmarks": [
@@ -66,7 +71,8 @@ class BenchReport(unittest.TestCase):
 
     def all_files(self, **changes):
         files = {"startup.out": STARTUP, "startup-nmcli.out": NMCLI, "startup-xvfb.out": XVFB,
-                 "core.out": CORE, "preview.out": GOOGLE_PREVIEW}
+                 "startup-instructions.out": INSTRUCTIONS, "core.out": CORE,
+                 "preview.out": GOOGLE_PREVIEW}
         files.update(changes)
         return {k: v for k, v in files.items() if v is not None}
 
@@ -74,18 +80,27 @@ class BenchReport(unittest.TestCase):
         code, rows, printed = self.report(self.all_files())
         self.assertEqual(code, 0, printed)
         cases = [  # row, min, median, max, verdict
-            ("Start until the main window has painted, offscreen", "0.95×", "1.10×", "1.40×", "met"),
-            ("Same, under Xvfb", "1.00×", "1.04×", "1.10×", "met"),
+            # A median of exactly the goal meets it.
+            ("Start until the whole first frame is painted and flushed, offscreen", "0.95×",
+             "1.00×", "1.40×", "met"),
+            ("Same, under Xvfb", "0.90×", "0.99×", "1.10×", "met"),
+            ("Same, offscreen", "1.00×", "1.10×", "1.40×", "met"),
             ("Same start with an nmcli that takes 2 s to answer first on the PATH", "1.00×", "1.01×", "1.02×", "met"),
-            ("Peak memory of that start (offscreen)", "1.01×", "1.02×", "1.03×", "met"),
-            # The six windows' goal is 0.85: a median of 0.90 misses it though its min is below.
-            ("Start against the same work, offscreen", "0.70×", "0.90×", "1.00×", "MISSED"),
+            # Against (e) the memory's goal is 1.00: a median of 1.02 misses it.
+            ("Peak memory of that start (offscreen)", "1.01×", "1.02×", "1.03×", "MISSED"),
+            ("Start against the same work, offscreen (reference)", "0.70×", "0.90×", "1.00×", "—"),
             ("Start against an empty window, offscreen (reference)", "1.90×", "2.00×", "2.20×", "—"),
+            ("Instructions until the whole first frame, offscreen (callgrind; reference)",
+             "1.04×", "1.04×", "1.04×", "—"),
+            ("The same instructions against the smaller window (callgrind; reference)",
+             "1.40×", "1.40×", "1.40×", "—"),
             ("Page of 254 three-parameter slides", "1.20×", "1.30×", "1.60×", "met"),
             ("Same page on the disk", "0.90×", "1.00×", "1.10×", "met"),
             ("The same page's bytes, ready made, through the page's safe replace alone (reference)",
              "1.10×", "1.15×", "1.30×", "—"),
             ("Same folder chosen again, 254 slides", "0.010 ms", "0.020 ms", "0.050 ms", "met"),
+            ("Same folder chosen again, 254 slides, in a fresh process", "0.040 ms", "0.060 ms",
+             "0.090 ms", "MISSED"),
             ("Deploy 254 × 1 MiB images", "0.99×", "1.00×", "1.04×", "met"),
             ("Filling html_box with the 2,046 lines of a 254-slide page", "1.10×", "1.30×", "1.50×", "met"),
         ]

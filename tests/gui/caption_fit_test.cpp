@@ -57,7 +57,10 @@ TEST(CaptionFit, TakesTheLargestSizeAtWhichEveryCaptionFits) {
         {{" Working Directory"}, 100, 13},  // the leading blank counts, the shown part
         {{"Linear", "Number of Frames", "Frames per second"}, 88, 13},  // one list, one size
         {{"Current Slide Info Displayed"}, 120, 0},  // far too wide: down to the floor
-        {{"Slide"}, 60, 9},                          // too low at every size
+        // Too wide at the largest size whose height fits, and below it.
+        {{"Current Slide Info Displayed"}, 120, 13},
+        {{"Current Slide Info Displayed", "Applet Width"}, 150, 13},
+        {{"Slide"}, 60, 9},  // too low at every size
     };
     int families = 0;
     for (const char* family : {"DejaVu Sans", "Liberation Sans", "Noto Sans"}) {
@@ -80,6 +83,41 @@ TEST(CaptionFit, TakesTheLargestSizeAtWhichEveryCaptionFits) {
         }
     }
     EXPECT_GT(families, 0) << "no font of the look tests is installed (scripts/setup)";
+}
+
+// Rooms exactly as wide as a caption at each smaller size: the size at which it just fits
+// is never passed over, nor one above it at which rounding makes it fit too.
+TEST(CaptionFit, ARoomJustAsWideAsTheCaptionAtASmallerSize) {
+    int tried = 0;
+    for (const char* family : {"DejaVu Sans", "Liberation Sans", "Noto Sans"}) {
+        if (!QFontDatabase::families().contains(QString::fromLatin1(family))) continue;
+        QFont font(QString::fromLatin1(family));
+        font.setPixelSize(14);
+        for (const QString& caption : {QStringLiteral("Effect"), QStringLiteral("Number of Slides"),
+                                       QStringLiteral("If the Applet is clicked go to page:")}) {
+            for (int size = 13; size > 7; --size) {
+                QFont smaller = font;
+                smaller.setPixelSize(size);
+                const int room = captionWidth(smaller, caption);
+                for (const int height : {0, 17}) {
+                    SCOPED_TRACE(QStringLiteral("%1 \"%2\" in %3x%4 (its width at %5 px)")
+                                     .arg(family, caption)
+                                     .arg(room)
+                                     .arg(height)
+                                     .arg(size)
+                                     .toStdString());
+                    const int chosen =
+                        fontFittingCaptions(font, {caption}, room, height).pixelSize();
+                    EXPECT_EQ(chosen, largestFittingSize(font, {caption}, room, height));
+                    if (height == 0) {
+                        EXPECT_GE(chosen, size);
+                    }
+                    ++tried;
+                }
+            }
+        }
+    }
+    EXPECT_GT(tried, 0) << "no font of the look tests is installed (scripts/setup)";
 }
 
 }  // namespace

@@ -237,13 +237,12 @@ TEST(Volumes, WhichFileSystemsAreTheUsers) {
         {"squashfs", "/snap/core/1", false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(isUserVolume(c.type, QString::fromLatin1(c.root)), c.listed)
-            << c.type << " " << c.root;
+        EXPECT_EQ(isUserVolume(c.type, c.root), c.listed) << c.type << " " << c.root;
     }
 }
 
 TEST(Volumes, TheMountTableIsReadWithItsEscapes) {
-    const QByteArray text =
+    const std::string text =
         "22 1 254:0 / / rw,relatime shared:1 - ext4 /dev/vda rw\n"
         "50 22 254:0 /x /media/my\\040stick rw - vfat /dev/sd\\134b1 rw\n"
         "51 22 0:44 / /mnt/share rw master:3 unbindable - fuse.sshfs ann@host: rw\n"
@@ -261,8 +260,8 @@ TEST(Volumes, TheMountTableIsReadWithItsEscapes) {
 // A share whose server is gone: its probe never answers. It lives as long as the process,
 // as the thread that waits on it does.
 struct HeldProbe {
-    bool probe(const QString& path) {
-        if (path != QLatin1String("/mnt/dead")) return path != QLatin1String("/etc/hostname");
+    bool probe(const std::string& path) {
+        if (path != "/mnt/dead") return path != "/etc/hostname";
         std::unique_lock lock(mutex);
         never.wait(lock, [] { return false; });
         return true;
@@ -282,8 +281,8 @@ TEST(Volumes, AMountThatDoesNotAnswerIsListedWithoutItsDetails) {
         {"/proc", "proc", "proc"},
     };
     const std::vector<Volume> volumes = userVolumes(
-        table, [](const QString& path) { return held->probe(path); }, std::chrono::milliseconds(50),
-        [](const MountEntry& entry) { return QString::fromLatin1(entry.device); });
+        table, [](const std::string& path) { return held->probe(path); },
+        std::chrono::milliseconds(50), [](const MountEntry& entry) { return entry.device; });
     ASSERT_EQ(volumes.size(), 3U);
     EXPECT_EQ(volumes[0].rootPath, "/");
     EXPECT_EQ(volumes[0].name, "/dev/vda");
@@ -291,7 +290,7 @@ TEST(Volumes, AMountThatDoesNotAnswerIsListedWithoutItsDetails) {
     EXPECT_EQ(volumes[1].name, "/dev/vdb");
     EXPECT_TRUE(volumes[1].answered);
     EXPECT_EQ(volumes[2].rootPath, "/mnt/dead");
-    EXPECT_TRUE(volumes[2].name.isEmpty());
+    EXPECT_TRUE(volumes[2].name.empty());
     EXPECT_FALSE(volumes[2].answered);
 }
 
@@ -348,8 +347,8 @@ TEST(DriveComboBox, ListsEveryVolumeOnceWhenShownOrDroppedDown) {
         ASSERT_TRUE(QTest::qWaitFor([drives] { return !drives->readingDrives(); }, 5000));
         ASSERT_EQ(drives->count(), static_cast<int>(volumes.size())) << "popup " << byPopup;
         for (int i = 0; i < drives->count(); ++i) {
-            EXPECT_EQ(drives->driveRoot(i), volumes.at(i).rootPath) << i;
-            EXPECT_TRUE(drives->itemText(i).startsWith(volumes.at(i).rootPath)) << i;
+            EXPECT_EQ(drives->driveRoot(i), pathText(volumes.at(i).rootPath)) << i;
+            EXPECT_TRUE(drives->itemText(i).startsWith(pathText(volumes.at(i).rootPath))) << i;
         }
         drives->hidePopup();
     }

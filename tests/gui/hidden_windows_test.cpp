@@ -342,23 +342,6 @@ TEST_F(HiddenWindows, TheHtmlPageIsBuiltOnceWhenShownOrReached) {
     }
 }
 
-TEST_F(HiddenWindows, TheMenuBarsOverflowButtonGetsItsPictureOnlyWhenShown) {
-    auto* button = application->mainWindow().mainMenuBar()->findChild<QToolButton*>(
-        QStringLiteral("qt_menubar_ext_button"), Qt::FindDirectChildrenOnly);
-    ASSERT_NE(button, nullptr);
-    application->showMainWindow();
-    QCoreApplication::processEvents();
-    // The menu fits: the button stays hidden and has no picture.
-    EXPECT_TRUE(button->isHidden());
-    EXPECT_TRUE(button->icon().isNull());
-    button->show();
-    EXPECT_FALSE(button->icon().isNull());
-    // Every other picture of the style, and this one asked for elsewhere, is the style's own.
-    for (QStyle::StandardPixmap picture :
-         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ArrowUp, QStyle::SP_DirIcon})
-        EXPECT_FALSE(QApplication::style()->standardIcon(picture, nullptr, button).isNull());
-}
-
 // The program's icon waits for the main window's first paint: a window system asks for
 // every size of it as a window takes it. Then it is every window's, the hidden ones' too.
 TEST_F(HiddenWindows, TheProgramIconComesOnceTheMainWindowHasPainted) {

@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -344,21 +343,11 @@ TEST_F(WindowLook, NoTwoControlsOfOneParentLieOverEachOther) {
     }
 }
 
-// The program draws the group boxes' frames itself, so that no picture plugin is loaded
-// for them; they look as Fusion draws them, pixel for pixel, with and without a title.
+// The group boxes' frames are Fusion's own, pixel for pixel, with and without a title: the
+// program's look changes nothing of them.
 TEST_F(WindowLook, GroupBoxFramesAreFusionsOwn) {
-    if (qobject_cast<const QProxyStyle*>(QApplication::style()) == nullptr)
+    if (dynamic_cast<const LookStyle*>(QApplication::style()) == nullptr)
         GTEST_SKIP() << "a style of the user's choice";
-    // The frames are the program's own drawing, not Fusion's taking over. The look lies
-    // below the menu bar's own proxy.
-    const LookStyle* look = nullptr;
-    for (const QStyle* style = QApplication::style(); style != nullptr && look == nullptr;) {
-        look = dynamic_cast<const LookStyle*>(style);
-        const auto* proxy = qobject_cast<const QProxyStyle*>(style);
-        style = proxy != nullptr ? proxy->baseStyle() : nullptr;
-    }
-    ASSERT_NE(look, nullptr);
-    EXPECT_TRUE(look->drawsGroupBoxFramesItself());
     std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
     int groups = 0;
     int untitled = 0;

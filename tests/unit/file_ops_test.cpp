@@ -73,6 +73,28 @@ TEST_F(CopyFile, LeavesAnIdenticalDestinationUntouched) {
     EXPECT_EQ(readFile(destination), Image);
 }
 
+// A destination of the source's size is compared piece by piece: only one whose every byte
+// matches is left as it is, whichever piece holds the difference.
+TEST_F(CopyFile, ComparesADestinationOfTheSameSizeToItsLastByte) {
+    std::string bytes(100 * 1024 + 3, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 % 253);
+    writeFile(source, bytes);
+    for (const std::size_t changed : {std::size_t{0}, bytes.size() / 2, bytes.size() - 1}) {
+        SCOPED_TRACE(changed);
+        std::string other = bytes;
+        other[changed] = static_cast<char>(other[changed] ^ 1);
+        writeFile(destination, other);
+        ASSERT_TRUE(CopyFileQuietly(source, destination));
+        EXPECT_EQ(readFile(destination), bytes);
+    }
+    writeFile(destination, bytes);
+    ageFile(destination);
+    const struct stat before = statOf(destination);
+    EXPECT_TRUE(CopyFileQuietly(source, destination));
+    EXPECT_EQ(statOf(destination).st_ino, before.st_ino);
+    EXPECT_EQ(statOf(destination).st_mtim.tv_sec, before.st_mtim.tv_sec);
+}
+
 // A copy onto the source itself, whatever the path looks like, must not empty it.
 struct SameFileCase {
     const char* what;
