@@ -17,7 +17,10 @@ LONGEST_GAP_MS = 1000
 
 
 def run(host, mode, folder, inject):
-    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    # A sanitized build's leak check cannot run under strace.
+    leaks_off = ":".join(part for part in (os.environ.get("ASAN_OPTIONS", ""), "detect_leaks=0")
+                         if part)
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", ASAN_OPTIONS=leaks_off)
     command = ["strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + inject.split(":")[0],
                "-e", "inject=" + inject, host, mode]
     done = subprocess.run(command, cwd=folder, env=env, capture_output=True, text=True,
