@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "services/wait_without_input.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
+#include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <limits>
 
@@ -21,12 +24,23 @@ bool isInput(const QEvent& event) {
         case QEvent::DragMove:
         case QEvent::Drop:
             return true;
-        // A window's close box; the program's own closes go on.
+        // A window's close box. Qt hands a window's close by the program to the window as
+        // the system's close too; during a wait the program closes none but a box that came
+        // up meanwhile, which takes its events (below).
         case QEvent::Close:
             return event.spontaneous();
         default:
             return false;
     }
+}
+
+// Whether the object is the modal window, a part of it, or its window on the screen.
+bool belongsTo(QObject* object, const QWidget* modal) {
+    for (; object != nullptr; object = object->parent()) {
+        if (auto* widget = qobject_cast<QWidget*>(object)) return widget->window() == modal;
+        if (auto* window = qobject_cast<QWindow*>(object)) return window == modal->windowHandle();
+    }
+    return false;
 }
 
 // One filter on the application sees every event of every object before it is delivered.
@@ -37,6 +51,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (refusals > 0 && isInput(*event)) {
+            // A box that a timer opened meanwhile (a page that could not be opened) waits for
+            // its answer: it takes input, or the wait would never end.
+            if (const QWidget* modal = QApplication::activeModalWidget();
+                modal != nullptr && belongsTo(watched, modal))
+                return QObject::eventFilter(watched, event);
             // A refused close leaves the window open.
             event->ignore();
             return true;

@@ -23,7 +23,8 @@ bool waitWithoutInput(const std::function<bool()>& finished,
 void wakeWindowThread();
 
 // While one lives, the program's windows take no input: what the user does meanwhile is
-// dropped, not kept for later. Refusals nest. It counts as an open message box, so that a
+// dropped, not kept for later. A modal box that comes up meanwhile (opened by a timer) is
+// answered as usual. Refusals nest. It counts as an open message box, so that a
 // held spinner arrow lets go (its release would be dropped) and takes no step meanwhile.
 class InputRefusal {
 public:

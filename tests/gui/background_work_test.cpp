@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -218,6 +220,43 @@ TEST(BackgroundWork, TheWorksErrorIsRaisedAgainOnTheWindowThread) {
     // An error ends the wait as the work's end does: the windows take input again.
     window.clickButton();
     EXPECT_EQ(window.clicks, 1);
+}
+
+// A box that a timer brings up during the wait (a test page that could not be opened) is
+// answered as always, and closes when it is done: the wait refuses input to the windows it
+// found, not to the box.
+TEST(BackgroundWork, ABoxOpenedMeanwhileTakesItsAnswer) {
+    TestWindow window;
+    HeldWork held;
+    int answer = -1;
+    at(50, [&] {
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Quendrix "),
+                        QStringLiteral("File not found."), QMessageBox::Ok, &window.top);
+        // The user's click on OK, through the box's window; past 3 s the box is given up.
+        QTimer::singleShot(200, &box, [&box] {
+            QAbstractButton* ok = box.button(QMessageBox::Ok);
+            QTest::mouseClick(box.windowHandle(), Qt::LeftButton, {},
+                              ok->mapTo(&box, ok->rect().center()));
+        });
+        QTimer::singleShot(3000, &box, [&box] { box.hide(); });
+        answer = box.exec();
+        held.released = true;
+    });
+    // The same box, given up by the program: its close is the program's own.
+    int givenUp = 0;
+    at(100, [&] {
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Quendrix "),
+                        QStringLiteral("File not found."), QMessageBox::Ok, &window.top);
+        QTimer::singleShot(100, &box, [&box] { box.done(-2); });
+        // Past 3 s the test gives up on it.
+        QTimer::singleShot(3000, &box, [&box] { box.hide(); });
+        givenUp = box.exec();
+    });
+    runWhileWaiting(&window.top, [&](Progress&) { held.waitForRelease(); });
+    EXPECT_EQ(answer, QMessageBox::Ok);
+    EXPECT_EQ(givenUp, -2);
+    // The windows that were there refused input all the same.
+    EXPECT_EQ(window.clicks, 0);
 }
 
 // A spinner arrow held when a wait begins lets go: its release, dropped with the rest of the
