@@ -21,8 +21,9 @@ def run(host, mode, folder, inject):
     leaks_off = ":".join(part for part in (os.environ.get("ASAN_OPTIONS", ""), "detect_leaks=0")
                          if part)
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen", ASAN_OPTIONS=leaks_off)
-    command = ["strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + inject.split(":")[0],
-               "-e", "inject=" + inject, host, mode]
+    # Only the slowed call stops the program (seccomp): the rest of its calls run at speed.
+    command = ["strace", "-f", "--seccomp-bpf", "-qq", "-o", "/dev/null",
+               "-e", "trace=" + inject.split(":")[0], "-e", "inject=" + inject, host, mode]
     done = subprocess.run(command, cwd=folder, env=env, capture_output=True, text=True,
                           timeout=120)
     print(f"--- {mode} ({inject})")
