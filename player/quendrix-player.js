@@ -1,18 +1,39 @@
-// Quendrix's own slide-show player. Today's browsers no longer run applets, so this script
-// finds every quendrix1 applet of the page, reads its parameters as Quendrix writes them,
-// and puts in its place a canvas of the same size that plays the show. One file, no
-// dependencies, no network: the pictures are the files beside the page.
+/*!
+ * Quendrix player 1.0
+ * Plays the slide shows of pages made with Quendrix in today's browsers, in place of the
+ * quendrix1 applet that they no longer run.
+ *
+ * Copyright (c) 2026 The Quendrix developers. MIT licence:
+ * Permission is hereby granted, free of charge, to any person obtaining a copy of this
+ * software and associated documentation files (the "Software"), to deal in the Software
+ * without restriction, including without limitation the rights to use, copy, modify, merge,
+ * publish, distribute, sublicense, and/or sell copies of the Software, and to permit persons
+ * to whom the Software is furnished to do so, subject to the following conditions: the above
+ * copyright notice and this permission notice shall be included in all copies or substantial
+ * portions of the Software. THE SOFTWARE IS PROVIDED "AS IS", WITHOUT WARRANTY OF ANY KIND,
+ * EXPRESS OR IMPLIED, INCLUDING BUT NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY, FITNESS
+ * FOR A PARTICULAR PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL THE AUTHORS OR COPYRIGHT
+ * HOLDERS BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION OF
+ * CONTRACT, TORT OR OTHERWISE, ARISING FROM, OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE
+ * USE OR OTHER DEALINGS IN THE SOFTWARE.
+ */
+// The script finds every quendrix1 applet of the page, reads its parameters as Quendrix
+// writes them, and puts in its place a show of the same size. One file, no dependencies, no
+// network but the pictures beside the page.
 //
-// The first half is pure logic (reading parameters, the effects' pixel maths) that runs as
-// well under node for the tests; the second half is the browser's part.
+// Every effect is drawn with the canvas's own operations (transforms, strips, clips and
+// composite modes) and never reads a picture's pixels back, so a page opened from the disk
+// plays exactly as one on a server, in every engine.
 //
-// The whole file is one function, so that a page that names the script twice (two shows
-// pasted into one page) declares nothing twice.
+// The first half is pure logic (reading the page, timing, sizes, the effects drawn on any 2D
+// context) that node runs for the tests; the second half is the browser's: loading, drawing,
+// timing and control. The whole file is one function, so that a page that names the script
+// twice (two shows pasted into one page) declares nothing twice.
 (() => {
   'use strict';
 
   const QuendrixPlayer = (() => {
-    // ----- Reading the page's parameters -----
+    // ===== Reading the page =====
 
     // Numbers are read as Quendrix reads them: leading blanks, then an optional sign and
     // decimal digits, or "$" and hexadecimal digits; nothing after. Anything else is null.
@@ -38,6 +59,26 @@
       return value === null ? fallback : value;
     }
 
+    // An applet's width or height as HTML reads it: blanks, digits, an optional fraction, and
+    // "%" for a share of the containing block; anything after the number is ignored, so
+    // "480px" is 480. Null where HTML sees no length.
+    function htmlLength(text) {
+      if (typeof text !== 'string') return null;
+      const match = /^[\t\n\f\r ]*([0-9]+(?:\.[0-9]+)?)\.?(%?)/.exec(text);
+      if (!match) return null;
+      return { value: Number(match[1]), percent: match[2] === '%' };
+    }
+
+    // The largest side a show may ask for, as Quendrix's own size fields allow.
+    const MAX_SHOW_SIDE = 32767;
+
+    // A length in CSS pixels: a percentage of `containing`, no length as 1.
+    function resolveLength(length, containing) {
+      if (!length) return 1;
+      const value = length.percent ? (length.value / 100) * (containing > 0 ? containing : 0) : length.value;
+      return clamp(Math.round(value), 1, MAX_SHOW_SIDE);
+    }
+
     // The sixteen slide colours by number, and the twelve colours of the scrolling text.
     const SLIDE_COLORS = [
       [0, 0, 0], [102, 0, 102], [0, 0, 102], [102, 0, 0], [0, 102, 0], [102, 102, 102],
@@ -50,20 +91,18 @@
       Blue: [0, 0, 255], Red: [255, 0, 0], White: [255, 255, 255], lightGray: [204, 204, 204],
     };
 
-    const EFFECT_NAMES = [
-      'Waterbed', 'Squish', 'Super Spin', 'Line Extractor', 'Bounce', 'Qubes', 'Underwater',
-      'No Effect', 'Color Extractor', 'Image Layers', 'Cosine Squisher', 'Rotate', 'Stretcher',
-      'Puddy', 'Whatever', 'Quadpool of Doom', 'Spiral Tap', 'Vortex Prison', 'Spiral Wrap',
-    ];
     const NO_EFFECT = 8;
     // Reset All puts every slide on the second effect; the page numbers effects from 1.
     const RESET_EFFECT = 2;
 
-    // Link schemes that would run code instead of opening a page.
+    // Link schemes that would run code instead of opening a page, after any blanks and
+    // control characters, which browsers skip there.
+    // eslint-disable-next-line no-control-regex
     const SCRIPT_SCHEME = /^[\s\x00-\x1f]*(?:javascript|vbscript|data)\s*:/i;
 
     // `params` maps a parameter's name to its value: the first param of each name counts.
-    function readShow(widthText, heightText, params) {
+    // `containing` is the size of the block a percentage is taken of.
+    function readShow(widthText, heightText, params, containing = { width: 0, height: 0 }) {
       const get = (name) => (params.has(name) ? params.get(name) : '');
       const count = clamp(numberOr(get('# of slides'), 1), 1, 254);
       const size = clamp(numberOr(get('f_size'), 24), 1, 1000);
@@ -71,11 +110,11 @@
       const colorName = get('f_color');
       const link = get('link').trim();
       const show = {
-        width: clamp(numberOr(widthText, 1), 1, 32767),
-        height: clamp(numberOr(heightText, 1), 1, 32767),
+        width: resolveLength(htmlLength(widthText), containing.width),
+        height: resolveLength(htmlLength(heightText), containing.height),
         slideRate: clamp(numberOr(get('slide rates'), 1), 0, 2147483647),
         // Browsers drop tabs and line breaks anywhere in an address, also inside its scheme.
-      link: link === '' || SCRIPT_SCHEME.test(link.replace(/[\t\n\r]/g, '')) ? '' : link,
+        link: link === '' || SCRIPT_SCHEME.test(link.replace(/[\t\n\r]/g, '')) ? '' : link,
         font: {
           size,
           bold: style === 1,
@@ -105,896 +144,1197 @@
       return show;
     }
 
-    // ----- Timing -----
+    // ===== Timing =====
 
-    // Screens show about 60 frames a second: a frame delay below one lasts one.
+    // Frames x frame delay set an effect's length; the motion itself runs at the display's
+    // rate. A frame delay below this counts as this.
     const MIN_FRAME_MS = 16;
+    // An effect lasts at least this long, so that Reset All's single frame is still seen.
+    const MIN_EFFECT_MS = 500;
     // A slide stays at least this long, so that fast settings never flash the screen more
     // than three times a second.
     const MIN_SLIDE_MS = 350;
-    // The scrolling text moves its speed in pixels 25 times a second.
-    const MESSAGE_FRAME_MS = 40;
+    // The scrolling text moves its speed in pixels every this many ms, smoothly in between.
+    const MESSAGE_STEP_MS = 40;
 
     // How long the slide's effect runs; no effect and reduced motion run none.
     function effectDuration(slide, reducedMotion) {
       if (reducedMotion || slide.effect === NO_EFFECT) return 0;
-      return (slide.frames - 1) * Math.max(MIN_FRAME_MS, slide.frameDelay);
+      return Math.max(MIN_EFFECT_MS, (slide.frames - 1) * Math.max(MIN_FRAME_MS, slide.frameDelay));
     }
 
     function slideDuration(slide, slideRate, reducedMotion) {
       return Math.max(MIN_SLIDE_MS, effectDuration(slide, reducedMotion) + slideRate);
     }
 
-    // The effect's progress from 0 to 1 at `elapsed` ms into the slide, in whole frames.
+    // The effect's progress from 0 to 1 at `elapsed` ms into the slide, continuous.
     function progressAt(slide, elapsed, reducedMotion) {
       const duration = effectDuration(slide, reducedMotion);
-      if (duration === 0 || elapsed >= duration) return 1;
-      const frame = Math.floor(elapsed / Math.max(MIN_FRAME_MS, slide.frameDelay));
-      return Math.min(1, frame / (slide.frames - 1));
+      if (duration === 0) return 1;
+      return clamp(elapsed / duration, 0, 1);
+    }
+
+    // The show's clock at the start of slide `index` on its first round.
+    function slideOffset(show, index, reducedMotion) {
+      let sum = 0;
+      for (let i = 0; i < index; ++i) sum += slideDuration(show.slides[i], show.slideRate, reducedMotion);
+      return sum;
+    }
+
+    const EASE = {
+      linear: (t) => t,
+      out: (t) => 1 - (1 - t) ** 3,
+      inOut: (t) => (t < 0.5 ? 4 * t ** 3 : 1 - (-2 * t + 2) ** 3 / 2),
+    };
+
+    // How high above its place a dropped picture is (1: a full height up) at t: it falls,
+    // lands, and bounces `bounces` times, each bounce `rebound` as high as the one before.
+    function bounceLift(t, bounces, rebound = 0.45) {
+      const heights = [];
+      let total = 1;
+      for (let k = 1; k <= bounces; ++k) {
+        heights.push(rebound ** k);
+        total += 2 * Math.sqrt(rebound ** k);
+      }
+      if (!(t < 1)) return 0;
+      // Under constant gravity a fall from height h takes sqrt(h).
+      let time = clamp(t, 0, 1) * total;
+      if (time < 1) return 1 - time * time;
+      time -= 1;
+      for (const height of heights) {
+        const half = Math.sqrt(height);
+        if (time < 2 * half) return Math.max(0, height - (time - half) ** 2);
+        time -= 2 * half;
+      }
+      return 0;
+    }
+
+    // Turns a many-turn effect makes at most: more per second than this and a display's
+    // frames would catch the picture turning backwards.
+    function turnsWithin(turns, effectMs, perSecond) {
+      return Math.min(turns, Math.max(1, (effectMs / 1000) * perSecond));
     }
 
     // The message's left edge: positive speeds run leftwards as a ticker reads, negative ones
     // rightwards; it comes back in on the other side. Still text stands in the middle.
     function messageX(speed, clock, width, textWidth, reducedMotion) {
-      if (speed === 0 || reducedMotion) return Math.round((width - textWidth) / 2);
+      if (speed === 0 || reducedMotion) return (width - textWidth) / 2;
       const span = width + textWidth;
-      const travelled = (Math.abs(speed) * Math.floor(clock / MESSAGE_FRAME_MS)) % span;
+      const travelled = ((Math.abs(speed) * clock) / MESSAGE_STEP_MS) % span;
       return speed > 0 ? width - travelled : travelled - textWidth;
     }
 
-    // ----- The effects -----
-    // Each effect draws frame `t` (0 at the start, 1 at the end) of the slide's plain picture
-    // `src` into `dst`; both are {width, height, data: Uint32Array} in the canvas's byte order.
-    // Every effect moves the picture by an amount that falls to nothing at t = 1, where the
-    // frame is the plain picture. `p` are the three parameters, `bg` the slide colour's pixel.
+    // What the show has to do next. Frames only while something moves; a timer to the next
+    // slide while a slide stands; nothing at all while paused, hidden, out of view, waiting
+    // for a picture, or when nothing would ever change.
+    function plan({ running, waiting, elapsed, effectMs, slideMs, textMoving, still }) {
+      if (!running) return { frame: false, wakeIn: null };
+      if (textMoving || (!waiting && elapsed < effectMs)) return { frame: true, wakeIn: null };
+      if (waiting || still) return { frame: false, wakeIn: null };
+      return { frame: false, wakeIn: Math.max(0, slideMs - elapsed) };
+    }
+
+    // The slides whose pictures are kept: the one shown and the next `ahead`.
+    function loadWindow(current, count, ahead = 2) {
+      const out = [];
+      for (let i = 0; i <= ahead; ++i) {
+        const index = (current + i) % count;
+        if (!out.includes(index)) out.push(index);
+      }
+      return out;
+    }
+
+    // ===== Sizes =====
+
+    // The most a canvas may hold in all three engines (and on phones): 4096 x 4096 pixels,
+    // and no side over 16384.
+    const MAX_BACKING_AREA = 4096 * 4096;
+    const MAX_BACKING_SIDE = 16384;
+
+    // The canvas's pixels for a show of w x h CSS pixels shown `shownWidth` wide (0: its own
+    // width) on a screen of `ratio` device pixels per CSS pixel. `limited` says the show's
+    // own size was more than a canvas may hold.
+    function backingSize(w, h, shownWidth, ratio) {
+      const shown = shownWidth > 0 ? Math.min(w, shownWidth) : w;
+      const most = Math.min(MAX_BACKING_SIDE / w, MAX_BACKING_SIDE / h, Math.sqrt(MAX_BACKING_AREA / (w * h)));
+      const wanted = (shown / w) * (ratio > 0 && Number.isFinite(ratio) ? ratio : 1);
+      const scale = Math.min(wanted, most);
+      return {
+        width: Math.max(1, Math.round(w * scale)),
+        height: Math.max(1, Math.round(h * scale)),
+        scale,
+        limited: most < 1,
+      };
+    }
+
+    // Where a picture of nw x nh lies in a w x h area: scaled down to fit (never up), centred.
+    function fitPicture(nw, nh, w, h) {
+      const fit = Math.min(1, w / nw, h / nh);
+      const width = nw * fit;
+      const height = nh * fit;
+      return { x: (w - width) / 2, y: (h - height) / 2, width, height };
+    }
+
+    // The whole message in a w x h area, for text that stands: the largest size up to
+    // `size` at which it fits, wrapped at its blanks. `measure(text, size)` gives a width.
+    function fitMessage(text, width, height, size, measure) {
+      const room = Math.max(1, width - 8);
+      const words = text.split(/\s+/).filter((word) => word !== '');
+      const wrap = (s) => {
+        const lines = [];
+        for (const word of words) {
+          const last = lines.length ? lines[lines.length - 1] + ' ' + word : null;
+          if (last !== null && measure(last, s) <= room) lines[lines.length - 1] = last;
+          else lines.push(word);
+        }
+        return lines;
+      };
+      for (let s = size; s > 1; s = s > 12 ? Math.floor(s * 0.9) : s - 1) {
+        const lines = wrap(s);
+        if (lines.every((line) => measure(line, s) <= room) && lines.length * s * 1.2 <= height) return { size: s, lines };
+      }
+      return { size: 1, lines: wrap(1) };
+    }
+
+    // ===== The effects =====
+    // Each effect draws its frame into g.ctx from g.plate, the slide's plain frame (its
+    // colour with its picture fitted over it), W x H pixels like the canvas. `e` runs from 0
+    // (the start) to 1 (the plain slide), eased as the effect's name asks; every move falls
+    // to nothing at 1. `p` are the slide's three parameters; g.bg is the slide colour that
+    // shows where the picture has gone, g.scratch() a second canvas of the same size, g.ms
+    // the effect's length, g.w x g.h the show's size in CSS pixels.
 
     const TAU = Math.PI * 2;
+    // About how many strips a warp cuts the picture into, across and down.
+    const STRIPS = 240;
+    // Each strip is one draw, of a cost of its own whatever its size: none is thinner.
+    const MIN_STRIP = 4;
 
-    function pixelOf([r, g, b]) {
-      return ((255 << 24) | (b << 16) | (g << 8) | r) >>> 0;
+    function fillBg(g, c = g.ctx) {
+      c.fillStyle = g.bg;
+      c.fillRect(0, 0, g.W, g.H);
     }
 
-    // Tables that depend only on the picture's size, made once per size.
-    const tableCache = new Map();
-    function tables(w, h) {
-      const key = w + 'x' + h;
-      let t = tableCache.get(key);
-      if (t) return t;
-      const cx = (w - 1) / 2;
-      const cy = (h - 1) / 2;
-      const ring = new Uint16Array(w * h);
-      const quadRing = new Uint16Array(w * h);
-      const angle = new Float32Array(w * h);
-      const qx = [w / 4, (3 * w) / 4];
-      const qy = [h / 4, (3 * h) / 4];
-      for (let y = 0, i = 0; y < h; ++y) {
-        for (let x = 0; x < w; ++x, ++i) {
-          ring[i] = Math.round(Math.hypot(x - cx, y - cy));
-          angle[i] = Math.atan2(y - cy, x - cx);
-          const qdx = x - qx[x < w >> 1 ? 0 : 1];
-          quadRing[i] = Math.round(Math.hypot(qdx, y - qy[y < h / 2 ? 0 : 1]));
+    // [from, to) bands of whole pixels that cover 0 to n, about `count` of them.
+    function bands(n, count) {
+      const size = Math.max(MIN_STRIP, Math.ceil(n / count));
+      const out = [];
+      for (let a = 0; a < n; a += size) out.push([a, Math.min(n, a + size)]);
+      return out;
+    }
+
+    // The source scaled by (sx, sy) about the middle, moved by (dx, dy).
+    function drawScaled(c, g, sx, sy, dx = 0, dy = 0, source = g.plate) {
+      const w = g.W * sx;
+      const h = g.H * sy;
+      c.drawImage(source, (g.W - w) / 2 + dx, (g.H - h) / 2 + dy, w, h);
+    }
+
+    // The plate turned by `angle` and scaled by `scale` about (cx, cy).
+    function drawTurned(c, g, angle, scale, cx = g.W / 2, cy = g.H / 2) {
+      c.save();
+      c.translate(cx, cy);
+      c.rotate(angle);
+      c.scale(scale, scale);
+      c.translate(-cx, -cy);
+      c.drawImage(g.plate, 0, 0);
+      c.restore();
+    }
+
+    // Rows moved sideways by offsetOf(their middle), band by band, by whole pixels: a strip
+    // moved by a fraction is filtered, several times slower.
+    function shiftRows(c, source, g, offsetOf) {
+      for (const [a, b] of bands(g.H, STRIPS)) c.drawImage(source, 0, a, g.W, b - a, Math.round(offsetOf((a + b) / 2)), a, g.W, b - a);
+    }
+
+    // Columns moved up and down by offsetOf(their middle).
+    function shiftColumns(c, source, g, offsetOf) {
+      for (const [a, b] of bands(g.W, STRIPS)) c.drawImage(source, a, 0, b - a, g.H, a, Math.round(offsetOf((a + b) / 2)), b - a, g.H);
+    }
+
+    // A warp along one axis: the canvas's coordinate d shows the source's mapOf(d), which
+    // grows with d. Strips whose source lies outside are left to what is below.
+    function warpAxis(c, source, g, across, mapOf) {
+      const n = across ? g.W : g.H;
+      for (const [d0, d1] of bands(n, STRIPS)) {
+        let [from, to, s0, s1] = [d0, d1, mapOf(d0), mapOf(d1)];
+        if (s1 <= 0 || s0 >= n || s1 <= s0) continue;
+        if (s0 < 0) {
+          from += ((0 - s0) / (s1 - s0)) * (to - from);
+          s0 = 0;
+        }
+        if (s1 > n) {
+          to -= ((s1 - n) / (s1 - s0)) * (to - from);
+          s1 = n;
+        }
+        if (across) c.drawImage(source, s0, 0, s1 - s0, g.H, from, 0, to - from, g.H);
+        else c.drawImage(source, 0, s0, g.W, s1 - s0, 0, from, g.W, to - from);
+      }
+    }
+
+    // Radii from `reach` down towards 0 that cut at most `most` rings, in each of which
+    // angleOf changes little, none thinner than `thinnest`.
+    function ringEdges(reach, angleOf, thinnest, most) {
+      const step = 5 / most;
+      const edges = [reach];
+      const samples = 256;
+      let last = reach;
+      let lastAngle = angleOf(reach);
+      for (let i = samples - 1; i > 0 && edges.length < most; --i) {
+        const r = (reach * i) / samples;
+        const angle = angleOf(r);
+        if ((Math.abs(angle - lastAngle) >= step || last - r >= reach / 8) && last - r >= thinnest) {
+          edges.push(r);
+          last = r;
+          lastAngle = angle;
         }
       }
-      t = { cx, cy, ring, quadRing, angle, radius: Math.hypot(cx, cy) + 1, spiral: new Map() };
-      if (tableCache.size > 8) tableCache.clear();
-      tableCache.set(key, t);
-      return t;
+      return edges;
     }
 
-    // The pixels as signed 32-bit numbers: the same bits, but the engine keeps every value
-    // as a small integer, where the unsigned values above 2^31 would become floating-point
-    // numbers and slow each loop that moves them several times over.
-    function pixels(image) {
-      const data = image.data;
-      return new Int32Array(data.buffer, data.byteOffset, data.length);
-    }
-
-    // dst(x, y) = src(mapX[x], mapY[y]); -1 in a map stands for outside the picture.
-    function remap(src, dst, mapX, mapY, bg) {
-      const { width: w, height: h } = src;
-      const s = pixels(src);
-      const d = pixels(dst);
-      const fill = bg | 0;
-      let identity = true;
-      for (let x = 0; x < w; ++x) if (mapX[x] !== x) identity = false;
-      for (let y = 0, o = 0; y < h; ++y, o += w) {
-        const sy = mapY[y];
-        if (sy < 0) {
-          d.fill(fill, o, o + w);
-        } else if (y > 0 && sy === mapY[y - 1]) {
-          // The same row as the one above: copied whole.
-          d.copyWithin(o, o - w, o);
-        } else if (identity) {
-          d.set(s.subarray(sy * w, sy * w + w), o);
-        } else {
-          const row = sy * w;
-          for (let x = 0; x < w; ++x) {
-            const sx = mapX[x];
-            d[o + x] = sx < 0 ? fill : s[row + sx];
-          }
+    // The plate turned about (cx, cy) by angleOf(r) at the distance r, within `reach`, into c:
+    // ring by ring from the outside in, each ring a little over the one outside it so that no
+    // seam shows between them. Where a turned ring leaves the picture, the slide colour shows.
+    // `cut` says how: { thinnest ring, most rings }.
+    function twist(g, c, cx, cy, reach, angleOf, { thinnest, rings }) {
+      const covered = Math.min(cx, cy, g.W - cx, g.H - cy);
+      const edges = ringEdges(reach, angleOf, thinnest, rings);
+      for (let i = 0; i < edges.length; ++i) {
+        const outer = edges[i] + (i > 0 ? thinnest : 0);
+        const inner = i + 1 < edges.length ? edges[i + 1] : 0;
+        const angle = angleOf((edges[i] + inner) / 2);
+        c.save();
+        c.beginPath();
+        c.arc(cx, cy, outer, 0, TAU);
+        if (inner > 0) {
+          c.moveTo(cx + inner, cy);
+          c.arc(cx, cy, inner, 0, TAU, true);
         }
+        c.clip();
+        if (outer > covered) fillBg(g, c);
+        c.translate(cx, cy);
+        c.rotate(angle);
+        c.translate(-cx, -cy);
+        c.drawImage(g.plate, 0, 0);
+        c.restore();
       }
     }
 
-    // The map of a line of n pixels scaled by `scale` around `centre` and shifted by `shift`.
-    function scaleMap(n, scale, centre, shift, warp) {
-      const map = new Int32Array(n);
-      for (let i = 0; i < n; ++i) {
-        let u = (i - centre - shift) / scale;
-        if (warp) u = warp(u);
-        const s = Math.round(u + centre);
-        map[i] = s >= 0 && s < n ? s : -1;
-      }
-      return map;
-    }
-
-    // Turns every pixel about its centre by the angle of its ring (cos/sin per ring). The
-    // centre is the picture's, or with `quarters` that of the pixel's quarter.
-    function twist(src, dst, rings, quarters, cosR, sinR, bg) {
-      const { width: w, height: h } = src;
-      const job = { s: pixels(src), d: pixels(dst), w, h, rings, cosR, sinR, fill: bg | 0 };
-      if (!quarters) {
-        twistPart(job, 0, w, 0, h, (w - 1) / 2, (h - 1) / 2);
+    // A swirl draws each of its rings over the ring's whole bounds, at a cost near a whole
+    // frame's. On a large canvas it is drawn with no more than SWIRL_PIXELS and scaled up,
+    // and while it comes to rest (its largest turn below SWIRL_SHARP radians) the sharp
+    // picture shows through it more and more. SWIRL_RINGS rings at SWIRL_PIXELS, more on
+    // smaller canvases for the same cost, up to 48.
+    const SWIRL_PIXELS = 640 * 360;
+    const SWIRL_RINGS = 20;
+    const SWIRL_SHARP = 0.4;
+    function swirl(g, most, paint) {
+      const s = Math.min(1, Math.sqrt(SWIRL_PIXELS / (g.W * g.H)));
+      const rings = clamp(Math.round((SWIRL_RINGS * SWIRL_PIXELS) / Math.min(SWIRL_PIXELS, g.W * g.H)), SWIRL_RINGS, 48);
+      if (s === 1) {
+        paint(g.ctx, { thinnest: 1.5, rings });
         return;
       }
-      // The left quarters end at w >> 1, the top ones at h / 2.
-      const left = w >> 1;
-      const top = Math.ceil(h / 2);
-      twistPart(job, 0, left, 0, top, w / 4, h / 4);
-      twistPart(job, left, w, 0, top, (3 * w) / 4, h / 4);
-      twistPart(job, 0, left, top, h, w / 4, (3 * h) / 4);
-      twistPart(job, left, w, top, h, (3 * w) / 4, (3 * h) / 4);
+      const sc = g.scratch();
+      sc.ctx.setTransform(s, 0, 0, s, 0, 0);
+      paint(sc.ctx, { thinnest: 1.5 / s, rings });
+      sc.ctx.setTransform(1, 0, 0, 1, 0, 0);
+      const c = g.ctx;
+      const blend = clamp(Math.abs(most) / SWIRL_SHARP, 0, 1);
+      if (blend < 1) c.drawImage(g.plate, 0, 0);
+      c.globalAlpha = blend;
+      c.drawImage(sc.canvas, 0, 0, g.W * s, g.H * s, 0, 0, g.W, g.H);
+      c.globalAlpha = 1;
     }
 
-    // The pixels [x0, x1) x [y0, y1) turned about (ox, oy). Where the centre lies on the grid
-    // or between two of its lines, the pixel (x, y) and its mirror (2 ox - x, 2 oy - y) share
-    // their ring and their products, only negated; the rest of the part is done pixel by pixel.
-    function twistPart(job, x0, x1, y0, y1, ox, oy) {
-      const mx = 2 * ox;
-      const my = 2 * oy;
-      // The part's largest block that is its own mirror: [xa, xb) x [ya, yb).
-      let xa = x0;
-      let xb = x0;
-      let ya = y0;
-      let yb = y0;
-      if (Number.isInteger(mx) && Number.isInteger(my)) {
-        xa = Math.max(x0, mx - x1 + 1);
-        xb = Math.min(x1, mx - x0 + 1);
-        ya = Math.max(y0, my - y1 + 1);
-        yb = Math.min(y1, my - y0 + 1);
-      }
-      if (xa >= xb || ya >= yb) {
-        twistPixels(job, x0, x1, y0, y1, ox, oy);
-        return;
-      }
-      twistPixels(job, x0, x1, y0, ya, ox, oy);
-      twistPixels(job, x0, x1, yb, y1, ox, oy);
-      twistPixels(job, x0, xa, ya, yb, ox, oy);
-      twistPixels(job, xb, x1, ya, yb, ox, oy);
-      twistPairs(job, xa, xb, ya, yb, ox, oy);
-    }
-
-    // One pixel at a time.
-    function twistPixels(job, x0, x1, y0, y1, ox, oy) {
-      const { s, d, w, h, rings, cosR, sinR, fill } = job;
-      for (let y = y0; y < y1; ++y) {
-        const dy = y - oy;
-        for (let x = x0, i = y * w + x0; x < x1; ++x, ++i) {
-          const dx = x - ox;
-          const k = rings[i];
-          const c = cosR[k];
-          const sn = sinR[k];
-          // Rounded by +0.5 and truncation: an edge pixel may be taken once more.
-          const sx = (ox + dx * c + dy * sn + 0.5) | 0;
-          const sy = (oy - dx * sn + dy * c + 0.5) | 0;
-          d[i] = sx >>> 0 < w && sy >>> 0 < h ? s[sy * w + sx] : fill;
-        }
-      }
-    }
-
-    // A block that is its own mirror about (ox, oy), in pairs of mirrored pixels. Pixels
-    // nearer the centre than any edge of the picture are turned to a pixel inside it and
-    // need no test.
-    function twistPairs(job, xa, xb, ya, yb, ox, oy) {
-      const { s, d, w, h, rings, cosR, sinR, fill } = job;
-      const mx = 2 * ox;
-      const my = 2 * oy;
-      const safe = Math.max(0, Math.min(ox + 0.5, w - 0.5 - ox, oy + 0.5, h - 0.5 - oy) - 0.01);
-      for (let y = ya; y < yb; ++y) {
-        const py = my - y;
-        if (py < y) break;
-        const dy = y - oy;
-        // The middle row pairs its own halves.
-        const end = py === y ? Math.min(xb, Math.floor(mx / 2) + 1) : xb;
-        const reach = safe * safe - dy * dy;
-        let from = end;
-        let to = end;
-        if (reach > 0) {
-          const half = Math.sqrt(reach);
-          from = clamp(Math.ceil(ox - half), xa, end);
-          to = clamp(Math.floor(ox + half) + 1, from, end);
-        }
-        const row = y * w;
-        const mirror = py * w + mx;
-        for (let x = xa; x < end; ++x) {
-          if (x === from) {
-            // Inside: no test.
-            for (; x < to; ++x) {
-              const dx = x - ox;
-              const k = rings[row + x];
-              const c = cosR[k];
-              const sn = sinR[k];
-              const a = dx * c;
-              const b = dy * sn;
-              const p = dx * sn;
-              const q = dy * c;
-              d[row + x] = s[((oy - p + q + 0.5) | 0) * w + ((ox + a + b + 0.5) | 0)];
-              d[mirror - x] = s[((oy + p - q + 0.5) | 0) * w + ((ox - a - b + 0.5) | 0)];
-            }
-            if (x >= end) break;
-          }
-          const dx = x - ox;
-          const k = rings[row + x];
-          const c = cosR[k];
-          const sn = sinR[k];
-          const a = dx * c;
-          const b = dy * sn;
-          const p = dx * sn;
-          const q = dy * c;
-          let sx = (ox + a + b + 0.5) | 0;
-          let sy = (oy - p + q + 0.5) | 0;
-          d[row + x] = sx >>> 0 < w && sy >>> 0 < h ? s[sy * w + sx] : fill;
-          sx = (ox - a - b + 0.5) | 0;
-          sy = (oy + p - q + 0.5) | 0;
-          d[mirror - x] = sx >>> 0 < w && sy >>> 0 < h ? s[sy * w + sx] : fill;
-        }
-      }
-    }
-
-    function ringTables(count, angleOf) {
-      const cosR = new Float64Array(count + 1);
-      const sinR = new Float64Array(count + 1);
-      for (let k = 0; k <= count; ++k) {
-        const a = angleOf(k);
-        cosR[k] = Math.cos(a);
-        sinR[k] = Math.sin(a);
-      }
-      return { cosR, sinR };
-    }
-
-    // The pixels x of [0, n) where a + x * step rounds into [0, size), into `run` as [from,
-    // to): one run, as the rounded value only ever grows or only ever falls along the row.
-    function span(a, step, size, n, run) {
-      const inside = (x) => {
-        const v = Math.round(a + x * step);
-        return v >= 0 && v < size;
-      };
-      let from = 0;
-      let to = n;
-      if (step !== 0) {
-        // Where the value crosses -0.5 and size - 0.5, then settled pixel by pixel by the test.
-        const p = (-0.5 - a) / step;
-        const q = (size - 0.5 - a) / step;
-        from = clamp(Math.ceil(Math.min(p, q)), 0, n);
-        to = clamp(Math.ceil(Math.max(p, q)), from, n);
-      }
-      while (from < to && !inside(from)) ++from;
-      while (from > 0 && inside(from - 1)) --from;
-      while (to > from && !inside(to - 1)) --to;
-      while (to < n && inside(to)) ++to;
-      if (from === to) to = from = 0;
-      run[0] = from;
-      run[1] = to;
-    }
-
-    // Turns and scales the whole picture around its centre.
-    function affine(src, dst, angle, scale, bg) {
-      const { width: w, height: h } = src;
-      const s = pixels(src);
-      const d = pixels(dst);
-      const fill = bg | 0;
-      const cx = (w - 1) / 2;
-      const cy = (h - 1) / 2;
-      const c = Math.cos(angle) / scale;
-      const n = Math.sin(angle) / scale;
-      const across = [0, 0];
-      const down = [0, 0];
-      for (let y = 0, o = 0; y < h; ++y, o += w) {
-        const dy = y - cy;
-        // Pixel x of the row comes from (ax + x * c, ay - x * n), rounded.
-        const ax = cx - cx * c + dy * n;
-        const ay = cy + cx * n + dy * c;
-        span(ax, c, w, w, across);
-        span(ay, -n, h, w, down);
-        const from = Math.max(across[0], down[0]);
-        const to = Math.max(from, Math.min(across[1], down[1]));
-        d.fill(fill, o, o + from);
-        for (let x = from; x < to; ++x)
-          d[o + x] = s[Math.round(ay - x * n) * w + Math.round(ax + x * c)];
-        d.fill(fill, o + to, o + w);
-      }
-    }
-
-    // dst(x, y) = src(x + dx[y], y + dy[x]): rows shifted sideways, columns up and down.
-    function sway(src, dst, dx, dy, bg) {
-      const { width: w, height: h } = src;
-      const s = pixels(src);
-      const d = pixels(dst);
-      const fill = bg | 0;
-      // Where column x takes its pixel, as an offset from the row's own, and how far the
-      // columns move at most: rows that far from the edges need no test.
-      const column = new Int32Array(w);
-      let up = 0;
-      let down = 0;
-      for (let x = 0; x < w; ++x) {
-        column[x] = dy[x] * w + x;
-        if (dy[x] < up) up = dy[x];
-        if (dy[x] > down) down = dy[x];
-      }
-      for (let y = 0, o = 0; y < h; ++y, o += w) {
-        const shift = dx[y];
-        // Pixels from x + shift outside the row show the slide colour.
-        const from = shift < 0 ? Math.min(w, -shift) : 0;
-        const to = shift > 0 ? Math.max(0, w - shift) : w;
-        if (from > 0) d.fill(fill, o, o + from);
-        if (to < w) d.fill(fill, o + to, o + w);
-        const base = y * w + shift;
-        const inside = y + up >= 0 && y + down < h;
-        if (inside) {
-          for (let x = from; x < to; ++x) d[o + x] = s[base + column[x]];
-        } else {
-          for (let x = from; x < to; ++x) {
-            const sy = y + dy[x];
-            d[o + x] = sy >>> 0 < h ? s[base + column[x]] : fill;
-          }
-        }
-      }
-    }
-
-    // The mean of two pixels channel by channel (rounded down), as a signed 32-bit number.
-    function avg(p, q) {
-      return (((p >>> 1) & 0x7f7f7f7f) + ((q >>> 1) & 0x7f7f7f7f)) | 0;
-    }
+    // Many-turn parameters grow the motion less and less, so that every value still means
+    // more motion but none turns the picture into a blur.
+    const saturate = (value, most) => most * (1 - Math.exp(-Math.max(0, value) / most));
 
     const EFFECTS = [
-      // 1 Waterbed: rows and columns sway on sine waves that calm down.
-      (src, dst, t, [hw, vw], bg) => {
-        const { width: w, height: h } = src;
-        const amp = (1 - t) * Math.min(w, h) * 0.08;
-        const phase = Math.PI / 2 + t * TAU * 2;
-        const dx = new Int32Array(h);
-        const dy = new Int32Array(w);
-        for (let y = 0; y < h; ++y) dx[y] = Math.round(amp * Math.sin((TAU * vw * y) / h + phase));
-        for (let x = 0; x < w; ++x) dy[x] = Math.round(amp * Math.sin((TAU * hw * x) / w + phase));
-        sway(src, dst, dx, dy, bg);
+      {
+        name: 'Waterbed', // rows and columns sway on waves that calm down
+        ease: EASE.out,
+        draw(g, e, [hw, vw]) {
+          const amp = (1 - e) * Math.min(g.W, g.H) * 0.08;
+          const phase = Math.PI / 2 + e * TAU * 2;
+          const s = g.scratch();
+          fillBg(g, s.ctx);
+          shiftRows(s.ctx, g.plate, g, (y) => amp * Math.sin((TAU * Math.min(vw, 30) * y) / g.H + phase));
+          fillBg(g);
+          shiftColumns(g.ctx, s.canvas, g, (x) => amp * Math.sin((TAU * Math.min(hw, 30) * x) / g.W + phase));
+        },
       },
-      // 2 Squish: crushed flat and wide, then back to its shape.
-      (src, dst, t, [crunch], bg) => {
-        const { width: w, height: h } = src;
-        const squash = 1 / (1 + (1 - t) * clamp(crunch, 0.5, 20) * 2);
-        const widen = 1 + (1 - squash) * 0.5;
-        const mapX = scaleMap(w, widen, (w - 1) / 2, 0);
-        remap(src, dst, mapX, scaleMap(h, squash, (h - 1) / 2, 0), bg);
+      {
+        name: 'Squish', // crushed flat and wide by its Crunch Factor, then back to its shape
+        ease: EASE.out,
+        draw(g, e, [crunch]) {
+          const squash = 1 / (1 + (1 - e) * clamp(crunch, 0.5, 20) * 2);
+          fillBg(g);
+          drawScaled(g.ctx, g, 1 + (1 - squash) * 0.5, squash);
+        },
       },
-      // 3 Super Spin: spins in from a point, Speed turns on the way.
-      (src, dst, t, [speed], bg) => {
-        affine(src, dst, (1 - t) * (1 + speed) * TAU, Math.max(0.02, t), bg);
+      {
+        name: 'Super Spin', // spins in from a point, 1 + Speed turns, slowing into place
+        ease: EASE.out,
+        draw(g, e, [speed]) {
+          const turns = turnsWithin(1 + speed, g.ms, 4);
+          fillBg(g);
+          drawTurned(g.ctx, g, (1 - e) * turns * TAU, Math.max(0.02, e));
+        },
       },
-      // 4 Line Extractor: lines pulled in from both sides in turn; Speed staggers them.
-      (src, dst, t, [speed], bg) => {
-        const { width: w, height: h } = src;
-        const s = pixels(src);
-        const d = pixels(dst);
-        const fill = bg | 0;
-        const lag = Math.min(speed, 50) * 0.2 + 0.5;
-        for (let y = 0, o = 0; y < h; ++y, o += w) {
-          const p = clamp(t * (1 + lag) - ((y % 16) / 16) * lag, 0, 1);
-          const shift = Math.round(w * (1 - p) * (1 - p)) * ((y >> 1) % 2 ? 1 : -1);
-          // The row moved by `shift`, the slide colour where it left.
-          const n = Math.max(0, w - Math.abs(shift));
-          if (shift >= 0) {
-            d.fill(fill, o, o + w - n);
-            d.set(s.subarray(o, o + n), o + w - n);
-          } else {
-            d.set(s.subarray(o + w - n, o + w), o);
-            d.fill(fill, o + n, o + w);
-          }
-        }
+      {
+        name: 'Line Extractor', // lines pulled in from both sides in turn; Speed staggers them
+        ease: EASE.linear,
+        draw(g, t, [speed]) {
+          const lag = Math.min(speed, 50) * 0.2 + 0.5;
+          fillBg(g);
+          bands(g.H, STRIPS).forEach(([a, b], i) => {
+            const p = clamp(t * (1 + lag) - ((i % 8) / 8) * lag, 0, 1);
+            const shift = Math.round(g.W * (1 - p) * (1 - p)) * (i % 2 ? 1 : -1);
+            g.ctx.drawImage(g.plate, 0, a, g.W, b - a, shift, a, g.W, b - a);
+          });
+        },
       },
-      // 5 Bounce: drops in from above and bounces, more often the larger the bounce.
-      (src, dst, t, [bounce], bg) => {
-        const { width: w, height: h } = src;
-        const bounces = Math.min(bounce, 50) + 0.5;
-        const lift = Math.round(h * (1 - t) * Math.abs(Math.cos(Math.PI * bounces * t)));
-        const mapY = new Int32Array(h);
-        const mapX = new Int32Array(w);
-        for (let y = 0; y < h; ++y) mapY[y] = y + lift < h ? y + lift : -1;
-        for (let x = 0; x < w; ++x) mapX[x] = x;
-        remap(src, dst, mapX, mapY, bg);
+      {
+        name: 'Bounce', // drops in from above and bounces Amount of bounce times
+        ease: EASE.linear,
+        draw(g, t, [bounce]) {
+          fillBg(g);
+          g.ctx.drawImage(g.plate, 0, -bounceLift(t, clamp(Math.round(bounce), 0, 8)) * g.H);
+        },
       },
-      // 6 Qubes: cut into squares that grow in place while they move in by X and Y.
-      (src, dst, t, [squares, xMove, yMove], bg) => {
-        const { width: w, height: h } = src;
-        const n = clamp(Math.round(squares), 1, Math.min(64, w, h));
-        const cw = w / n;
-        const ch = h / n;
-        const grow = 0.15 + 0.85 * t;
-        const s = src.data;
-        const d = dst.data;
-        d.fill(bg);
-        for (let j = 0; j < n; ++j) {
-          for (let i = 0; i < n; ++i) {
-            const sign = (i + j) % 2 ? 1 : -1;
-            const ox = sign * (1 - t) * Math.min(xMove, 20) * cw;
-            const oy = sign * (1 - t) * Math.min(yMove, 20) * ch;
-            const x0 = i * cw;
-            const y0 = j * ch;
-            const mx = x0 + cw / 2 + ox;
-            const my = y0 + ch / 2 + oy;
-            const top = Math.max(0, Math.ceil(my - (ch * grow) / 2));
-            const bottom = Math.min(h, Math.ceil(my + (ch * grow) / 2));
-            const left = Math.max(0, Math.ceil(mx - (cw * grow) / 2));
-            const right = Math.min(w, Math.ceil(mx + (cw * grow) / 2));
-            for (let y = top; y < bottom; ++y) {
-              const sy = clamp(Math.floor(y0 + ch / 2 + (y - my) / grow), 0, h - 1);
-              for (let x = left; x < right; ++x) {
-                const sx = clamp(Math.floor(x0 + cw / 2 + (x - mx) / grow), 0, w - 1);
-                d[y * w + x] = s[sy * w + sx];
-              }
+      {
+        name: 'Qubes', // cut into # of squares, which grow in place while they move in by X and Y
+        ease: EASE.out,
+        draw(g, e, [squares, xMove, yMove]) {
+          const n = clamp(Math.round(squares), 1, Math.min(64, g.w, g.h));
+          const grow = 0.15 + 0.85 * e;
+          fillBg(g);
+          for (let j = 0; j < n; ++j) {
+            const y0 = Math.round((j * g.H) / n);
+            const ch = Math.round(((j + 1) * g.H) / n) - y0;
+            for (let i = 0; i < n; ++i) {
+              const x0 = Math.round((i * g.W) / n);
+              const cw = Math.round(((i + 1) * g.W) / n) - x0;
+              const sign = (i + j) % 2 ? 1 : -1;
+              const mx = x0 + cw / 2 + sign * (1 - e) * Math.min(xMove, 20) * cw;
+              const my = y0 + ch / 2 + sign * (1 - e) * Math.min(yMove, 20) * ch;
+              g.ctx.drawImage(g.plate, x0, y0, cw, ch, mx - (cw * grow) / 2, my - (ch * grow) / 2, cw * grow, ch * grow);
             }
           }
-        }
+        },
       },
-      // 7 Underwater: ripples under a sea-green tint that clears.
-      (src, dst, t, _p, bg) => {
-        const { width: w, height: h } = src;
-        const amp = (1 - t) * 6 + 1;
-        const phase = t * TAU * 3;
-        const tint = Math.round((1 - t) * 128);
-        const dx = new Int32Array(h);
-        const dy = new Int32Array(w);
-        for (let y = 0; y < h; ++y) dx[y] = Math.round(amp * Math.sin(y / 7 + phase));
-        for (let x = 0; x < w; ++x) dy[x] = Math.round(amp * Math.cos(x / 11 + phase * 1.3));
-        sway(src, dst, dx, dy, bg);
-        if (tint === 0) return;
-        // Each channel mixed with the sea's: red and blue in one product, green in another,
-        // and no channel's sum reaches the next channel's bits.
-        const keep = 256 - tint;
-        const seaRedBlue = (120 * tint) << 16;
-        const seaGreen = (90 * tint) << 8;
-        const d = pixels(dst);
-        for (let i = 0, n = d.length; i < n; ++i) {
-          const p = d[i];
-          d[i] = 0xff000000 |
-            (((Math.imul(p & 0xff00ff, keep) + seaRedBlue) >>> 8) & 0xff00ff) |
-            (((Math.imul(p & 0xff00, keep) + seaGreen) >>> 8) & 0xff00);
-        }
+      {
+        name: 'Underwater', // small ripples under a sea-green tint that clears
+        ease: EASE.linear,
+        draw(g, t) {
+          const unit = (g.W / g.w) * Math.max(1, Math.min(g.w, g.h) / 240);
+          const amp = (1 - t) * 7 * unit;
+          const phase = t * TAU * 3;
+          const s = g.scratch();
+          fillBg(g, s.ctx);
+          shiftRows(s.ctx, g.plate, g, (y) => amp * Math.sin(y / (7 * unit) + phase));
+          fillBg(g);
+          shiftColumns(g.ctx, s.canvas, g, (x) => amp * Math.cos(x / (11 * unit) + phase * 1.3));
+          g.ctx.fillStyle = `rgba(0, 96, 112, ${(0.55 * (1 - t)).toFixed(3)})`;
+          g.ctx.fillRect(0, 0, g.W, g.H);
+        },
       },
-      // 8 No Effect: the plain picture.
-      (src, dst) => {
-        dst.data.set(src.data);
+      {
+        name: 'No Effect',
+        ease: EASE.linear,
+        draw(g) {
+          g.ctx.drawImage(g.plate, 0, 0);
+        },
       },
-      // 9 Color Extractor: red, green and blue drift apart by Motion and come together.
-      (src, dst, t, [motion], bg) => {
-        const { width: w, height: h } = src;
-        const off = Math.round((1 - t) * Math.min(w, h) * 0.08 * (1 + Math.min(motion, 20)));
-        const s = pixels(src);
-        const d = pixels(dst);
-        const fill = bg | 0;
-        // Red comes from the right while x < right, blue from the left from x = left on.
-        const right = Math.max(0, w - off);
-        const left = Math.min(w, off);
-        for (let y = 0, row = 0; y < h; ++y, row += w) {
-          if (y + off < h) {
-            const below = row + off * w;
-            for (let x = 0; x < w; ++x) {
-              const r = x < right ? s[row + x + off] & 0xff : fill & 0xff;
-              const b = x >= left ? s[row + x - off] & 0xff0000 : fill & 0xff0000;
-              d[row + x] = 0xff000000 | b | (s[below + x] & 0xff00) | r;
+      {
+        name: 'Color Extractor', // red, green and blue drift apart by Motion and come together
+        ease: EASE.out,
+        draw(g, e, [motion]) {
+          const off = Math.round((1 - e) * Math.min(g.W, g.H) * 0.08 * (1 + Math.min(motion, 10)));
+          const c = g.ctx;
+          const s = g.scratch();
+          c.fillStyle = '#000';
+          c.fillRect(0, 0, g.W, g.H);
+          // Each channel alone (the picture multiplied by pure red, green or blue), added up.
+          for (const [colour, dx, dy] of [['#f00', -off, 0], ['#0f0', 0, -off], ['#00f', off, 0]]) {
+            s.ctx.globalCompositeOperation = 'source-over';
+            fillBg(g, s.ctx);
+            s.ctx.drawImage(g.plate, dx, dy);
+            s.ctx.globalCompositeOperation = 'multiply';
+            s.ctx.fillStyle = colour;
+            s.ctx.fillRect(0, 0, g.W, g.H);
+            s.ctx.globalCompositeOperation = 'source-over';
+            c.globalCompositeOperation = 'lighter';
+            c.drawImage(s.canvas, 0, 0);
+          }
+          c.globalCompositeOperation = 'source-over';
+        },
+      },
+      {
+        name: 'Image Layers', // four see-through copies at depths set by Motion settle onto one another
+        ease: EASE.out,
+        draw(g, e, [motion]) {
+          const depth = (1 - e) * (0.1 + Math.min(motion, 20) * 0.1);
+          // Each copy weighs as much as the ones under it together: the mean of all four.
+          for (let k = 0; k < 4; ++k) {
+            g.ctx.globalAlpha = 1 / (k + 1);
+            drawScaled(g.ctx, g, 1 + depth * k, 1 + depth * k);
+          }
+        },
+      },
+      {
+        name: 'Cosine Squisher', // columns squeezed in height along a travelling cosine
+        ease: EASE.linear,
+        draw(g, t) {
+          fillBg(g);
+          for (const [a, b] of bands(g.W, STRIPS)) {
+            const fold = 1 - (1 - t) * 0.7 * (0.5 + 0.5 * Math.cos((TAU * 2 * (a + b)) / 2 / g.W + t * TAU));
+            const h = g.H * fold;
+            g.ctx.drawImage(g.plate, a, 0, b - a, g.H, a, (g.H - h) / 2, b - a, h);
+          }
+        },
+      },
+      {
+        name: 'Rotate', // turns back into place, a quarter turn per Rotate Speed and an eighth more
+        ease: EASE.inOut,
+        draw(g, e, [speed]) {
+          const quarters = turnsWithin((speed + 0.5) / 4, g.ms, 1.5) * 4;
+          fillBg(g);
+          drawTurned(g.ctx, g, (1 - e) * quarters * (Math.PI / 2), 1);
+        },
+      },
+      {
+        name: 'Stretcher', // stretched by X and Y Stretch, then relaxes
+        ease: EASE.out,
+        draw(g, e, [xs, ys]) {
+          fillBg(g);
+          drawScaled(g.ctx, g, 1 + (1 - e) * (0.25 + Math.min(xs, 20) * 0.5), 1 + (1 - e) * (0.25 + Math.min(ys, 20) * 0.5));
+        },
+      },
+      {
+        name: 'Puddy', // X and Y Stretch wobble like putty, Puddy Factor times, bulging in the middle
+        ease: EASE.linear,
+        draw(g, t, [xs, ys, puddy]) {
+          const times = turnsWithin(Math.min(puddy, 50) + 1, g.ms, 3);
+          const wobble = (1 - t) * Math.cos(TAU * times * t);
+          const bulge = 0.35 * (1 - t);
+          const mapOf = (n, scale) => (d) => {
+            const u = (d - n / 2) / scale;
+            const v = u / (n / 2);
+            return n / 2 + u * (1 - bulge * (1 - Math.min(1, v * v)));
+          };
+          const s = g.scratch();
+          fillBg(g, s.ctx);
+          warpAxis(s.ctx, g.plate, g, true, mapOf(g.W, Math.max(0.2, 1 + wobble * Math.min(xs, 10) * 0.3)));
+          fillBg(g);
+          warpAxis(g.ctx, s.canvas, g, false, mapOf(g.H, Math.max(0.2, 1 - wobble * Math.min(ys, 10) * 0.3)));
+        },
+      },
+      {
+        name: 'Whatever', // coarse blocks, coarser by Motion, grow finer until the picture is sharp
+        ease: EASE.linear,
+        draw(g, t, [motion]) {
+          const block = (1 - t) * (6 + Math.min(motion, 20) * 6) * (g.W / g.w);
+          if (block < 1.5) {
+            g.ctx.drawImage(g.plate, 0, 0);
+            return;
+          }
+          const across = Math.max(1, Math.round(g.W / block));
+          const down = Math.max(1, Math.round(g.H / block));
+          const s = g.scratch();
+          s.ctx.imageSmoothingEnabled = true;
+          s.ctx.imageSmoothingQuality = 'high';
+          s.ctx.drawImage(g.plate, 0, 0, across, down);
+          g.ctx.imageSmoothingEnabled = false;
+          g.ctx.drawImage(s.canvas, 0, 0, across, down, 0, 0, g.W, g.H);
+        },
+      },
+      {
+        name: 'Quadpool of Doom', // four whirlpools, one in each quarter, unwind
+        ease: EASE.inOut,
+        draw(g, e, [motion]) {
+          const reach = Math.min(g.W, g.H) / 2;
+          const strength = (1 - e) * (1 + saturate(motion, 6)) * Math.PI;
+          const angleOf = (r) => strength * Math.max(0, 1 - r / reach) ** 2;
+          swirl(g, strength, (c, cut) => {
+            for (const [qx, qy] of [[0, 0], [1, 0], [0, 1], [1, 1]]) {
+              c.save();
+              c.beginPath();
+              c.rect((qx * g.W) / 2, (qy * g.H) / 2, g.W / 2, g.H / 2);
+              c.clip();
+              c.drawImage(g.plate, 0, 0);
+              twist(g, c, ((2 * qx + 1) * g.W) / 4, ((2 * qy + 1) * g.H) / 4, reach, angleOf, cut);
+              c.restore();
             }
-          } else {
-            const g = fill & 0xff00;
-            for (let x = 0; x < w; ++x) {
-              const r = x < right ? s[row + x + off] & 0xff : fill & 0xff;
-              const b = x >= left ? s[row + x - off] & 0xff0000 : fill & 0xff0000;
-              d[row + x] = 0xff000000 | b | g | r;
-            }
+          });
+        },
+      },
+      {
+        name: 'Spiral Tap', // twisted into a spiral that grows with the distance from the middle
+        ease: EASE.out,
+        draw(g, e, [motion]) {
+          const reach = Math.hypot(g.W, g.H) / 2 + 1;
+          const strength = (1 - e) * (1 + saturate(motion, 6)) * Math.PI;
+          swirl(g, strength, (c, cut) => {
+            fillBg(g, c);
+            twist(g, c, g.W / 2, g.H / 2, reach, (r) => (strength * r) / reach, cut);
+          });
+        },
+      },
+      {
+        name: 'Vortex Prison', // a vortex in the middle behind bars that open
+        ease: EASE.linear,
+        draw(g, t, [motion]) {
+          const reach = Math.hypot(g.W, g.H) / 2 + 1;
+          const strength = (1 - t) * (1 + saturate(motion, 6)) * TAU;
+          swirl(g, strength, (c, cut) => {
+            fillBg(g, c);
+            twist(g, c, g.W / 2, g.H / 2, reach, (r) => strength * (1 - r / reach) ** 3, cut);
+          });
+          const bars = 8;
+          const half = ((1 - t) * g.W) / bars / 4;
+          g.ctx.fillStyle = 'rgb(40, 40, 40)';
+          for (let k = 0; k < bars; ++k) g.ctx.fillRect(((k + 0.5) * g.W) / bars - half, 0, 2 * half, g.H);
+        },
+      },
+      {
+        name: 'Spiral Wrap', // the picture is wound on from the middle along a spiral of Motion turns
+        ease: EASE.linear,
+        draw(g, t, [motion]) {
+          const turns = clamp(Math.round(motion), 1, 20);
+          const reach = Math.hypot(g.W, g.H) / 2 + 1;
+          const [cx, cy] = [g.W / 2, g.H / 2];
+          const c = g.ctx;
+          fillBg(g);
+          c.save();
+          c.beginPath();
+          c.moveTo(cx, cy);
+          // Along each direction the picture is wound on up to this spiral's radius.
+          const steps = 180;
+          for (let i = 0; i <= steps; ++i) {
+            const phi = -Math.PI + (TAU * i) / steps;
+            const r = clamp((reach * ((turns + 1) * t - 0.5 - phi / TAU)) / turns, 0, reach);
+            c.lineTo(cx + r * Math.cos(phi), cy + r * Math.sin(phi));
           }
-        }
-      },
-      // 10 Image Layers: four see-through copies at different depths settle onto one another.
-      // Each copy is the picture enlarged, so every map stays inside it.
-      (src, dst, t, [motion], bg) => {
-        const { width: w, height: h } = src;
-        // The nearest copy is the picture as it is.
-        const maps = [1, 2, 3].map((k) => {
-          const scale = 1 + (1 - t) * (0.1 + Math.min(motion, 20) * 0.1) * k;
-          return [scaleMap(w, scale, (w - 1) / 2, 0), scaleMap(h, scale, (h - 1) / 2, 0)];
-        });
-        const s = pixels(src);
-        const d = pixels(dst);
-        const [[x1, y1], [x2, y2], [x3, y3]] = maps;
-        for (let y = 0, o = 0; y < h; ++y) {
-          const r1 = y1[y] * w;
-          const r2 = y2[y] * w;
-          const r3 = y3[y] * w;
-          for (let x = 0; x < w; ++x, ++o) {
-            const near = avg(s[o], s[r1 + x1[x]]);
-            d[o] = avg(near, avg(s[r2 + x2[x]], s[r3 + x3[x]])) | 0xff000000;
-          }
-        }
-      },
-      // 11 Cosine Squisher: columns squeezed in height along a travelling cosine.
-      (src, dst, t, _p, bg) => {
-        const { width: w, height: h } = src;
-        const cy = (h - 1) / 2;
-        const inv = new Float32Array(w);
-        let most = 0;
-        for (let x = 0; x < w; ++x) {
-          inv[x] = 1 / (1 - (1 - t) * 0.7 * (0.5 + 0.5 * Math.cos((TAU * 2 * x) / w + t * TAU)));
-          most = Math.max(most, inv[x]);
-        }
-        const s = pixels(src);
-        const d = pixels(dst);
-        const fill = bg | 0;
-        // Row y and its mirror h - 1 - y share the product, negated; rows that near the
-        // middle take every pixel from inside the picture and need no test.
-        for (let y = 0; y <= (h - 1) >> 1; ++y) {
-          const dy = y - cy;
-          const o = y * w;
-          const m = (h - 1 - y) * w;
-          if (-dy * most < cy) {
-            for (let x = 0; x < w; ++x) {
-              const e = dy * inv[x];
-              d[o + x] = s[Math.imul((cy + e + 0.5) | 0, w) + x];
-              d[m + x] = s[Math.imul((cy - e + 0.5) | 0, w) + x];
-            }
-            continue;
-          }
-          for (let x = 0; x < w; ++x) {
-            const e = dy * inv[x];
-            // Rounded by +0.5 and truncation: the top row may be taken once more.
-            const sy = (cy + e + 0.5) | 0;
-            d[o + x] = sy >>> 0 < h ? s[Math.imul(sy, w) + x] : fill;
-            const my = (cy - e + 0.5) | 0;
-            d[m + x] = my >>> 0 < h ? s[Math.imul(my, w) + x] : fill;
-          }
-        }
-      },
-      // 12 Rotate: turns back into place, a quarter turn per Rotate Speed and an eighth more.
-      (src, dst, t, [speed], bg) => {
-        affine(src, dst, (1 - t) * (speed + 0.5) * (Math.PI / 2), 1, bg);
-      },
-      // 13 Stretcher: stretched by X and Y Stretch, then relaxes.
-      (src, dst, t, [xs, ys], bg) => {
-        const { width: w, height: h } = src;
-        const sx = 1 + (1 - t) * (0.25 + Math.min(xs, 50) * 0.5);
-        const sy = 1 + (1 - t) * (0.25 + Math.min(ys, 50) * 0.5);
-        remap(src, dst, scaleMap(w, sx, (w - 1) / 2, 0), scaleMap(h, sy, (h - 1) / 2, 0), bg);
-      },
-      // 14 Puddy: stretches wobble like putty, Puddy Factor times, bulging in the middle.
-      (src, dst, t, [xs, ys, puddy], bg) => {
-        const { width: w, height: h } = src;
-        const wobble = (1 - t) * Math.cos(TAU * (Math.min(puddy, 50) + 1) * t);
-        const bulge = 0.35 * (1 - t);
-        const bend = (half) => (u) => {
-          const v = u / half;
-          return u * (1 - bulge * (1 - Math.min(1, v * v)));
-        };
-        const sx = Math.max(0.2, 1 + wobble * Math.min(xs, 50) * 0.4);
-        const sy = Math.max(0.2, 1 - wobble * Math.min(ys, 50) * 0.4);
-        const mapX = scaleMap(w, sx, (w - 1) / 2, 0, bend(w / 2));
-        remap(src, dst, mapX, scaleMap(h, sy, (h - 1) / 2, 0, bend(h / 2)), bg);
-      },
-      // 15 Whatever: coarse blocks that grow finer until the picture is sharp.
-      (src, dst, t, [motion], bg) => {
-        const { width: w, height: h } = src;
-        const block = Math.max(2, Math.round((1 - t) * (6 + Math.min(motion, 20) * 6)));
-        const map = (n) => {
-          const m = new Int32Array(n);
-          for (let i = 0; i < n; ++i) m[i] = Math.min(n - 1, i - (i % block) + (block >> 1));
-          return m;
-        };
-        remap(src, dst, map(w), map(h), bg);
-      },
-      // 16 Quadpool of Doom: four whirlpools, one in each quarter, unwind.
-      (src, dst, t, [motion], bg) => {
-        const tb = tables(src.width, src.height);
-        const reach = Math.min(src.width, src.height) / 2;
-        const strength = (1 - t) * (1 + Math.min(motion, 20)) * Math.PI;
-        const { cosR, sinR } = ringTables(Math.ceil(tb.radius), (k) => {
-          const f = Math.max(0, 1 - k / reach);
-          return strength * f * f;
-        });
-        twist(src, dst, tb.quadRing, true, cosR, sinR, bg);
-      },
-      // 17 Spiral Tap: twisted into a spiral that grows with the distance from the middle.
-      (src, dst, t, [motion], bg) => {
-        const tb = tables(src.width, src.height);
-        const strength = (1 - t) * (1 + Math.min(motion, 20)) * Math.PI;
-        const { cosR, sinR } = ringTables(Math.ceil(tb.radius), (k) => (strength * k) / tb.radius);
-        twist(src, dst, tb.ring, false, cosR, sinR, bg);
-      },
-      // 18 Vortex Prison: a vortex in the middle behind bars that open.
-      (src, dst, t, [motion], bg) => {
-        const { width: w, height: h } = src;
-        const tb = tables(w, h);
-        const strength = (1 - t) * (1 + Math.min(motion, 20)) * TAU;
-        const { cosR, sinR } = ringTables(Math.ceil(tb.radius), (k) => {
-          const f = 1 - k / tb.radius;
-          return strength * f * f * f;
-        });
-        twist(src, dst, tb.ring, false, cosR, sinR, bg);
-        const bars = 8;
-        const half = ((1 - t) * w) / bars / 4;
-        if (half < 0.5) return;
-        const d = dst.data;
-        const bar = pixelOf([40, 40, 40]);
-        // The bars' spans of one row, filled row by row.
-        const spans = [];
-        for (let k = 0; k < bars; ++k) {
-          const middle = ((k + 0.5) * w) / bars;
-          spans.push([Math.max(0, Math.ceil(middle - half)), Math.min(w, Math.ceil(middle + half))]);
-        }
-        for (let y = 0, o = 0; y < h; ++y, o += w)
-          for (const [from, to] of spans) d.fill(bar, o + from, o + to);
-      },
-      // 19 Spiral Wrap: the picture is wound on along a spiral of Motion turns.
-      (src, dst, t, [motion], bg) => {
-        const { width: w, height: h } = src;
-        const tb = tables(w, h);
-        const turns = clamp(Math.round(motion), 1, 20);
-        let order = tb.spiral.get(turns);
-        if (!order) {
-          order = new Float32Array(w * h);
-          for (let i = 0; i < order.length; ++i)
-            order[i] = (tb.angle[i] / TAU + 0.5 + (turns * tb.ring[i]) / tb.radius) / (turns + 1);
-          tb.spiral.set(turns, order);
-        }
-        const s = pixels(src);
-        const d = pixels(dst);
-        const fill = bg | 0;
-        for (let i = 0, n = d.length; i < n; ++i) d[i] = order[i] <= t ? s[i] : fill;
+          c.closePath();
+          c.clip();
+          c.drawImage(g.plate, 0, 0);
+          c.restore();
+        },
       },
     ];
+    const EFFECT_NAMES = EFFECTS.map((effect) => effect.name);
 
-    // Draws frame t of effect `number` (1 to 19); t = 1 and unknown numbers give the plain
-    // picture.
-    function renderFrame(number, src, dst, t, params, bg) {
+    // Draws effect `number` (1 to 19) at progress t into g.ctx; t = 1 and unknown numbers
+    // draw the plain slide. The context is left as it was found.
+    function drawEffect(g, number, t, params) {
       const effect = EFFECTS[number - 1];
-      if (!effect || t >= 1) {
-        dst.data.set(src.data);
-        return;
+      g.ctx.save();
+      try {
+        if (!effect || !(t < 1)) g.ctx.drawImage(g.plate, 0, 0);
+        else effect.draw(g, effect.ease(clamp(t, 0, 1)), params);
+      } finally {
+        g.ctx.restore();
       }
-      effect(src, dst, Math.max(0, t), params, bg);
     }
 
-    // ----- In the browser -----
+    // ===== In the browser: loading =====
 
-    const SHOW_TAG = /^\s*quendrix1(?:\.class)?\s*$/i;
+    // A file beside the page: every part of the name is a path segment, never a scheme or
+    // another host.
+    function pictureUrl(name) {
+      return './' + name.split('/').map(encodeURIComponent).join('/');
+    }
+
+    // The picture decoded and, where it is larger, scaled down with high quality to the
+    // pixels it covers on the canvas (`fit` gives that box for the natural size).
+    async function decodePicture(win, url, fit, scale) {
+      const image = new win.Image();
+      image.decoding = 'async';
+      const loaded = new Promise((resolve, reject) => {
+        image.onload = resolve;
+        image.onerror = () => reject(new Error('it could not be loaded'));
+      });
+      image.src = url;
+      await loaded;
+      // A picture that loaded but will not decode ahead (some engines, some formats) is
+      // decoded when first drawn instead.
+      if (typeof image.decode === 'function') await image.decode().catch(() => {});
+      const [nw, nh] = [image.naturalWidth, image.naturalHeight];
+      if (!(nw > 0 && nh > 0)) throw new Error('it is no picture');
+      const box = fit(nw, nh);
+      const width = Math.max(1, Math.round(box.width * scale()));
+      const height = Math.max(1, Math.round(box.height * scale()));
+      if (typeof win.createImageBitmap === 'function') {
+        try {
+          const options = width < nw ? { resizeWidth: width, resizeHeight: height, resizeQuality: 'high' } : {};
+          return { bitmap: await win.createImageBitmap(image, options), box };
+        } catch (error) {
+          // The engine could not make a bitmap of it: the picture itself is drawn.
+        }
+      }
+      return { bitmap: image, box };
+    }
+
+    // Keeps the pictures of the slides in the load window, decoded; frees the others. A
+    // picture that failed is not asked for again.
+    function createLoader(show, win, fit, scale, report) {
+      const entries = show.slides.map(() => null);
+      let round = 0;
+      function load(index) {
+        if (entries[index]) return entries[index];
+        const slide = show.slides[index];
+        const entry = { settled: slide.image === '', picture: null, failed: false, promise: null };
+        entries[index] = entry;
+        if (entry.settled) {
+          entry.promise = Promise.resolve(entry);
+          return entry;
+        }
+        entry.promise = decodePicture(win, pictureUrl(slide.image), fit, scale).then((picture) => {
+          entry.picture = picture;
+        }, (error) => {
+          entry.failed = true;
+          report(`picture:${index}`, `the picture "${slide.image}" of slide ${index + 1} is shown as its slide colour: ${error.message}`);
+        }).then(() => {
+          entry.settled = true;
+          return entry;
+        });
+        return entry;
+      }
+      function keep(indexes) {
+        entries.forEach((entry, index) => {
+          if (!entry || entry.failed || !entry.settled || indexes.includes(index)) return;
+          const bitmap = entry.picture && entry.picture.bitmap;
+          if (bitmap && typeof bitmap.close === 'function') bitmap.close();
+          entries[index] = null;
+        });
+        // One after the other, the one shown first, so that on a slow line the pictures
+        // ahead never hold up the one the visitor waits for.
+        const mine = ++round;
+        indexes.reduce((before, index) => before.then(() => (round === mine ? load(index).promise : null)), Promise.resolve());
+      }
+      return { load, keep, held: () => entries.filter((e) => e && e.picture).length };
+    }
+
+    // ===== In the browser: drawing =====
+
     const css = ([r, g, b]) => `rgb(${r}, ${g}, ${b})`;
 
-    // Without access to the picture's pixels (a page opened from a file, in some browsers)
-    // the effects are played with the canvas's own moves: turn, scale, slide and fade.
-    function drawMoved(ctx, number, t, draw, w, h) {
-      const a = 1 - t;
-      ctx.save();
-      ctx.translate(w / 2, h / 2);
-      if ([3, 12, 16, 17, 18].includes(number)) ctx.rotate(a * Math.PI);
-      if (number === 3) ctx.scale(Math.max(0.02, t), Math.max(0.02, t));
-      if ([2, 11, 13, 14].includes(number)) ctx.scale(1 + a, 1 / (1 + a));
-      if (number === 4) ctx.translate(-a * w, 0);
-      if (number === 5) ctx.translate(0, -a * h);
-      if ([1, 6, 7, 9, 10, 15, 19].includes(number)) ctx.globalAlpha = t;
-      ctx.translate(-w / 2, -h / 2);
-      draw(ctx);
-      ctx.restore();
+    function context2d(canvas) {
+      const ctx = canvas.getContext('2d');
+      if (!ctx) throw new Error('this browser draws no canvas');
+      return ctx;
     }
 
-    function playApplet(applet, doc, win) {
+    // The canvas, the slide's plain frame (`plate`) and a scratch canvas for the effects that
+    // draw in two passes: three frames of memory, whatever the number of slides.
+    function createPainter(doc, canvas, show) {
+      const ctx = context2d(canvas);
+      const plate = doc.createElement('canvas');
+      const pctx = context2d(plate);
+      let scratch = null;
+      let plateOf = null;
+      const g = {
+        ctx, plate, W: 1, H: 1, w: show.width, h: show.height, bg: '#000', ms: 0,
+        scratch() {
+          if (!scratch) {
+            const c = doc.createElement('canvas');
+            scratch = { canvas: c, ctx: context2d(c) };
+          }
+          if (scratch.canvas.width !== g.W || scratch.canvas.height !== g.H) {
+            scratch.canvas.width = g.W;
+            scratch.canvas.height = g.H;
+          }
+          scratch.ctx.setTransform(1, 0, 0, 1, 0, 0);
+          scratch.ctx.globalAlpha = 1;
+          scratch.ctx.globalCompositeOperation = 'source-over';
+          return scratch;
+        },
+      };
+      const style = (show.font.italic ? 'italic ' : '') + (show.font.bold ? 'bold ' : '');
+      const fontOf = (size) => `${style}${size}px sans-serif`;
+      let textWidth = null;
+      let fitted = null;
+      const measure = (text, size) => {
+        ctx.font = fontOf(size);
+        return ctx.measureText(text).width;
+      };
+
+      function resize(width, height) {
+        canvas.width = plate.width = g.W = width;
+        canvas.height = plate.height = g.H = height;
+        plateOf = null;
+      }
+
+      // The slide's colour with its picture fitted over it.
+      function paintPlate(slide, entry) {
+        if (plateOf && plateOf.slide === slide && plateOf.entry === entry && plateOf.W === g.W) return;
+        pctx.setTransform(1, 0, 0, 1, 0, 0);
+        pctx.fillStyle = css(slide.color);
+        pctx.fillRect(0, 0, g.W, g.H);
+        const picture = entry && entry.picture;
+        if (picture) {
+          const k = g.W / show.width;
+          const box = picture.box;
+          pctx.imageSmoothingEnabled = true;
+          pctx.imageSmoothingQuality = 'high';
+          pctx.drawImage(picture.bitmap, box.x * k, box.y * k, box.width * k, box.height * k);
+        }
+        plateOf = { slide, entry, W: g.W };
+      }
+
+      function paintMessage(clock, reduced) {
+        if (show.message === '') return;
+        const k = g.W / show.width;
+        ctx.save();
+        ctx.setTransform(k, 0, 0, k, 0, 0);
+        ctx.fillStyle = css(show.font.color);
+        ctx.textBaseline = 'alphabetic';
+        const size = show.font.size;
+        const bottom = show.height - Math.max(2, Math.round(size * 0.3));
+        if (reduced || show.speed === 0) {
+          // Standing text is shown whole: wrapped, and smaller where it must be.
+          if (!fitted) fitted = fitMessage(show.message, show.width, show.height, size, measure);
+          ctx.font = fontOf(fitted.size);
+          ctx.textAlign = 'center';
+          const lines = fitted.lines;
+          const lead = fitted.size * 1.2;
+          const last = Math.min(bottom, show.height - fitted.size * 0.3);
+          lines.forEach((line, i) => ctx.fillText(line, show.width / 2, last - (lines.length - 1 - i) * lead));
+        } else {
+          ctx.font = fontOf(size);
+          if (textWidth === null) textWidth = ctx.measureText(show.message).width;
+          ctx.fillText(show.message, messageX(show.speed, clock, show.width, textWidth, false), bottom);
+        }
+        ctx.restore();
+      }
+
+      // The frame of slide `slide` at progress t, then the message at the show's clock.
+      function paint(slide, entry, t, effectMs, clock, reduced) {
+        paintPlate(slide, entry);
+        ctx.setTransform(1, 0, 0, 1, 0, 0);
+        g.bg = css(slide.color);
+        g.ms = effectMs;
+        drawEffect(g, slide.effect, t, slide.params);
+        paintMessage(clock, reduced);
+      }
+
+      // While the first picture loads: the slide colour only.
+      function paintColour(slide) {
+        ctx.setTransform(1, 0, 0, 1, 0, 0);
+        ctx.fillStyle = css(slide.color);
+        ctx.fillRect(0, 0, g.W, g.H);
+      }
+
+      return { resize, paint, paintColour, g };
+    }
+
+    // ===== In the browser: timing =====
+
+    // The show's clock and the slide it shows. The clock runs only while the show plays
+    // where it can be seen (not paused, the page not hidden, the show in view); a slide's
+    // time starts once its picture is there, and until then the slide before stays. Frames
+    // are asked for only while something moves, a timer otherwise (see plan).
+    // `paint(slide, entry, t, effectMs, clock, reduced)` draws a frame.
+    function createTimeline(show, win, loader, paint, report, reducedMotion) {
+      const count = show.slides.length;
+      const perf = win.performance || Date;
+      let reduced = reducedMotion;
+      let paused = false;
+      let hidden = false;
+      let inView = true;
+      let started = false;
+      let base = 0;
+      let since = null;
+      let current = 0;
+      let entry = null; // the shown slide's picture
+      let slideStart = 0;
+      let waiting = null; // {index, atEnd} while the slide to come waits for its picture
+      let frameRequest = 0;
+      let timer = 0;
+      let generation = 0;
+      let drawError = false;
+      const clock = () => (since === null ? base : base + (perf.now() - since));
+      const running = () => started && !paused && !hidden && inView;
+      const effectMs = (index) => effectDuration(show.slides[index], reduced);
+      const slideMs = (index) => slideDuration(show.slides[index], show.slideRate, reduced);
+      const textMoving = () => show.message !== '' && show.speed !== 0 && !reduced;
+      // Nothing would ever change: one slide, no effect.
+      const still = () => count === 1 && effectMs(current) === 0;
+      const updateClock = () => {
+        if (running() && since === null) since = perf.now();
+        else if (!running() && since !== null) {
+          base = clock();
+          since = null;
+        }
+      };
+
+      const draw = () => {
+        const slide = show.slides[current];
+        const now = clock();
+        try {
+          paint(slide, entry, progressAt(slide, now - slideStart, reduced), effectMs(current), now, reduced);
+        } catch (error) {
+          if (!drawError) {
+            drawError = true;
+            report('draw', `a frame of "${EFFECT_NAMES[slide.effect - 1]}" could not be drawn and was skipped: ${error.message}`);
+          }
+        }
+      };
+
+      const wake = () => {
+        if (frameRequest) win.cancelAnimationFrame(frameRequest);
+        if (timer) win.clearTimeout(timer);
+        frameRequest = timer = 0;
+        updateClock();
+        const next = plan({
+          running: running(), waiting: waiting !== null, elapsed: clock() - slideStart,
+          effectMs: effectMs(current), slideMs: slideMs(current), textMoving: textMoving(), still: still(),
+        });
+        if (next.frame) frameRequest = win.requestAnimationFrame(tick);
+        else if (next.wakeIn !== null) timer = win.setTimeout(tick, next.wakeIn);
+      };
+
+      // Shows slide `index` from its start, or with its effect over (`atEnd`).
+      const begin = (index, atEnd) => {
+        const coming = loader.load(index);
+        loader.keep(loadWindow(index, count));
+        waiting = null;
+        current = index;
+        entry = coming;
+        slideStart = clock() - (atEnd ? effectMs(index) : 0);
+        draw();
+      };
+      const goTo = (index, atEnd) => {
+        const coming = loader.load(index);
+        const mine = ++generation;
+        if (coming.settled) {
+          begin(index, atEnd);
+          return Promise.resolve();
+        }
+        waiting = { index, atEnd };
+        return coming.promise.then(() => {
+          if (generation !== mine) return;
+          try {
+            begin(index, atEnd);
+          } catch (error) {
+            if (!started) throw error;
+            skip(error);
+          }
+          wake();
+        });
+      };
+      // A slide change that failed: the slide shown stays for another round.
+      const skip = (error) => {
+        report('tick', `the show could not go on from slide ${current + 1}, which stays: ${error.message}`);
+        waiting = null;
+        slideStart = clock();
+      };
+
+      function tick() {
+        frameRequest = timer = 0;
+        try {
+          if (waiting === null && clock() - slideStart >= slideMs(current) && !still()) {
+            // After the last slide the show starts over; a show of one slide plays it again.
+            goTo((current + 1) % count, false);
+          }
+          if (waiting === null || textMoving()) draw();
+        } catch (error) {
+          skip(error);
+        }
+        wake();
+      }
+
+      // renderAt calls run one after the other.
+      let rendering = Promise.resolve();
+
+      return {
+        get current() {
+          return current;
+        },
+        get paused() {
+          return paused;
+        },
+        effectMs,
+        // The first slide, once its picture is there.
+        start() {
+          return goTo(0, false).then(() => {
+            started = true;
+            wake();
+          });
+        },
+        setPaused(value) {
+          paused = value;
+          wake();
+        },
+        setHidden(value) {
+          hidden = value;
+          wake();
+        },
+        setInView(value) {
+          inView = value;
+          wake();
+        },
+        setReduced(value) {
+          reduced = value;
+          if (started && waiting === null) draw();
+          wake();
+        },
+        // The canvas was made anew: the frame as it stands.
+        redraw() {
+          if (started) draw();
+        },
+        // Paused, a step shows the slide whole; playing, with its effect.
+        step(delta) {
+          goTo((((current + delta) % count) + count) % count, paused);
+          wake();
+        },
+        // Slide `index` as it looks `ms` after its start on the show's first round, the
+        // clock standing there; the show stays paused.
+        renderAt(index, ms) {
+          paused = true;
+          wake();
+          const job = rendering.then(async () => {
+            const wanted = loader.load(index);
+            await wanted.promise;
+            ++generation;
+            started = true;
+            since = null;
+            base = slideOffset(show, index, reduced) + ms;
+            waiting = null;
+            current = index;
+            entry = wanted;
+            slideStart = base - ms;
+            loader.keep(loadWindow(index, count));
+            draw();
+            wake();
+          });
+          rendering = job.catch(() => {});
+          return job;
+        },
+      };
+    }
+
+    // ===== In the browser: control =====
+
+    const SHOW_TAG = /^\s*quendrix1(?:\.class)?\s*$/i;
+    const STYLE_MARK = 'data-quendrix-player-style';
+    const STYLE = `
+[data-quendrix-show]{position:relative;display:inline-block;max-width:100%;height:auto;line-height:0;}
+[data-quendrix-show] canvas,[data-quendrix-show] a{display:block;width:100%;height:100%;}
+[data-quendrix-show]:focus-visible,[data-quendrix-show] a:focus-visible,[data-quendrix-show] button:focus-visible{outline:3px solid #1a5fb4;outline-offset:2px;box-shadow:0 0 0 2px #fff;}
+[data-quendrix-show] > button{position:absolute;top:6px;right:6px;margin:0;padding:0;width:32px;height:32px;border:2px solid #fff;border-radius:16px;background:rgba(0,0,0,.65);color:#fff;font:bold 14px/28px sans-serif;text-align:center;cursor:pointer;opacity:0;transition:opacity .15s;}
+[data-quendrix-show]:hover > button,[data-quendrix-show]:focus-within > button{opacity:1;}
+@media (prefers-reduced-motion: reduce){[data-quendrix-show] > button{transition:none;}}`;
+
+    function addStyle(doc) {
+      if (typeof doc.querySelector === 'function' && doc.querySelector(`style[${STYLE_MARK}]`)) return;
+      const style = doc.createElement('style');
+      style.setAttribute(STYLE_MARK, '');
+      style.textContent = STYLE;
+      (doc.head || doc.documentElement || doc.body).appendChild(style);
+    }
+
+    // The size a percentage stands for where the applet is: the browser's own reading of
+    // the same percentage in the same place.
+    function containingSize(applet, doc, win, widthText, heightText) {
+      const [w, h] = [htmlLength(widthText), htmlLength(heightText)];
+      if (!(w && w.percent) && !(h && h.percent)) return { width: 0, height: 0 };
+      const probe = doc.createElement('span');
+      probe.style.cssText = 'display:inline-block;width:100%;height:100%;visibility:hidden;';
+      applet.parentNode.insertBefore(probe, applet);
+      const box = probe.getBoundingClientRect();
+      probe.remove();
+      // A height of an auto-height block is taken of the window, as old pages meant it.
+      return { width: box.width, height: box.height > 0 ? box.height : win.innerHeight || 0 };
+    }
+
+    function playApplet(applet, doc, win, report) {
       const params = new Map();
       for (const param of applet.getElementsByTagName('param')) {
         const name = param.getAttribute('name');
         if (name !== null && !params.has(name)) params.set(name, param.getAttribute('value') || '');
       }
-      const attribute = (name) => applet.getAttribute(name) || '';
-      const show = readShow(attribute('width'), attribute('height'), params);
+      const [widthText, heightText] = [applet.getAttribute('width') || '', applet.getAttribute('height') || ''];
+      const show = readShow(widthText, heightText, params, containingSize(applet, doc, win, widthText, heightText));
       const { width: w, height: h } = show;
-      const canvas = doc.createElement('canvas');
-      canvas.width = w;
-      canvas.height = h;
-      canvas.className = 'quendrix-player';
+      const motion = typeof win.matchMedia === 'function' ? win.matchMedia('(prefers-reduced-motion: reduce)') : null;
+      const ratio = () => win.devicePixelRatio || 1;
+
+      // The elements, all made before the applet leaves the page.
       const name = show.message.trim() === '' ? 'Slide show' : show.message.trim();
+      const root = doc.createElement('div');
+      root.setAttribute('data-quendrix-show', '');
+      root.setAttribute('role', 'region');
+      root.setAttribute('aria-roledescription', 'carousel');
+      root.setAttribute('aria-label', name);
+      root.style.width = `${w}px`;
+      root.style.aspectRatio = `${w} / ${h}`;
+      const canvas = doc.createElement('canvas');
+      canvas.setAttribute('role', 'img');
       canvas.setAttribute('aria-label', name);
       canvas.textContent = name;
       if (show.link) {
-        canvas.setAttribute('role', 'link');
-        canvas.tabIndex = 0;
-        canvas.style.cursor = 'pointer';
-        const go = () => win.location.assign(show.link);
-        canvas.addEventListener('click', go);
-        canvas.addEventListener('keydown', (event) => {
-          if (event.key === 'Enter') go();
-        });
+        const link = doc.createElement('a');
+        link.setAttribute('href', show.link);
+        link.appendChild(canvas);
+        root.appendChild(link);
       } else {
-        canvas.setAttribute('role', 'img');
+        root.tabIndex = 0;
+        root.appendChild(canvas);
       }
-      applet.replaceWith(canvas);
+      const button = doc.createElement('button');
+      button.setAttribute('type', 'button');
+      root.appendChild(button);
 
-      const ctx = canvas.getContext('2d');
-      const frame = doc.createElement('canvas');
-      frame.width = w;
-      frame.height = h;
-      const fctx = frame.getContext('2d', { willReadFrequently: true });
-      const work = fctx.createImageData(w, h);
-      const dst = { width: w, height: h, data: new Uint32Array(work.data.buffer) };
-      const slides = show.slides.map((slide) => {
-        const state = {
-          slide,
-          settled: slide.image === '', // the picture arrived or failed, or there is none
-          picture: null,
-          src: null, // the plain picture's pixels
-          moved: false, // no pixels to be had: the effects are played with moves
-        };
-        if (!state.settled) {
-          const picture = new win.Image();
-          picture.onload = () => {
-            state.picture = picture;
-            state.settled = true;
-          };
-          picture.onerror = () => {
-            state.settled = true;
-          };
-          // A file beside the page: every part of the name is a path segment, never a scheme
-          // or another host.
-          picture.src = './' + slide.image.split('/').map(encodeURIComponent).join('/');
-        }
-        return state;
+      const parentWidth = applet.parentNode && applet.parentNode.clientWidth;
+      let backing = backingSize(w, h, parentWidth || 0, ratio());
+      if (backing.limited) {
+        report('size', `the show's ${w} x ${h} pixels are more than a browser can draw; it is drawn with ${backing.width} x ${backing.height} pixels and scaled up`);
+      }
+      const painter = createPainter(doc, canvas, show);
+      painter.resize(backing.width, backing.height);
+      const loader = createLoader(show, win, (nw, nh) => fitPicture(nw, nh, w, h), () => painter.g.W / w, report);
+      const timeline = createTimeline(show, win, loader, painter.paint, report, !!(motion && motion.matches));
+      timeline.setHidden(!!doc.hidden);
+
+      const setPaused = (value) => {
+        timeline.setPaused(value);
+        button.setAttribute('aria-label', value ? 'Play the slide show' : 'Pause the slide show');
+        button.textContent = value ? '\u25B6' : '\u275A\u275A';
+      };
+      setPaused(false);
+      root.addEventListener('keydown', (event) => {
+        if (event.ctrlKey || event.altKey || event.metaKey) return;
+        const key = event.key;
+        // Space on the button is the button's own click.
+        if ((key === ' ' && event.target !== button) || key === 'k' || key === 'K') setPaused(!timeline.paused);
+        else if (key === 'ArrowRight') timeline.step(1);
+        else if (key === 'ArrowLeft') timeline.step(-1);
+        else return;
+        event.preventDefault();
       });
-
-      // The slide's colour with its picture over it, fitted into the canvas and centred.
-      const drawPlain = (c, state) => {
-        c.fillStyle = css(state.slide.color);
-        c.fillRect(0, 0, w, h);
-        const picture = state.picture;
-        if (!picture || !picture.naturalWidth) return;
-        const fit = Math.min(1, w / picture.naturalWidth, h / picture.naturalHeight);
-        const pw = picture.naturalWidth * fit;
-        const ph = picture.naturalHeight * fit;
-        c.drawImage(picture, (w - pw) / 2, (h - ph) / 2, pw, ph);
-      };
-      const prepare = (state) => {
-        if (state.src || state.moved) return;
-        drawPlain(fctx, state);
-        try {
-          const plain = fctx.getImageData(0, 0, w, h);
-          state.src = { width: w, height: h, data: new Uint32Array(plain.data.buffer) };
-        } catch (e) {
-          state.moved = true;
+      button.addEventListener('click', () => setPaused(!timeline.paused));
+      doc.addEventListener('visibilitychange', () => timeline.setHidden(!!doc.hidden));
+      if (typeof win.IntersectionObserver === 'function') {
+        new win.IntersectionObserver((entries) => timeline.setInView(entries[entries.length - 1].isIntersecting)).observe(root);
+      }
+      if (motion && typeof motion.addEventListener === 'function') {
+        motion.addEventListener('change', () => timeline.setReduced(motion.matches));
+      }
+      // A pixel of the canvas for each device pixel, as the show is laid out and as the
+      // screen's density changes (a window moved to another screen, a zoom).
+      const fitCanvas = () => {
+        const shown = root.getBoundingClientRect().width;
+        const next = backingSize(w, h, shown, ratio());
+        if (shown > 0 && (next.width !== backing.width || next.height !== backing.height)) {
+          backing = next;
+          painter.resize(next.width, next.height);
+          timeline.redraw();
         }
       };
-
-      const motion = win.matchMedia ? win.matchMedia('(prefers-reduced-motion: reduce)') : null;
-      const style = (show.font.italic ? 'italic ' : '') + (show.font.bold ? 'bold ' : '');
-      const font = `${style}${show.font.size}px sans-serif`;
-      let clock = 0;
-      let last = null;
-      let current = 0;
-      let slideStart = 0;
-      let shown = '';
-      let messageAt = null;
-      let textWidth = null;
-      let request = 0;
-
-      const tick = (now) => {
-        request = 0;
-        try {
-          if (last !== null) clock += Math.min(250, Math.max(0, now - last));
-          last = now;
-          const reduced = !!(motion && motion.matches);
-          const before = slides[current];
-          if (before.settled && slides.length > 1 &&
-              clock - slideStart >= slideDuration(before.slide, show.slideRate, reduced)) {
-            current = (current + 1) % slides.length;
-            slideStart = clock;
-          }
-          const state = slides[current];
-          if (!state.settled) slideStart = clock;
-          const elapsed = clock - slideStart;
-          const t = state.settled ? progressAt(state.slide, elapsed, reduced) : 0;
-          const key = `${current}:${state.settled}:${t}`;
-          const changed = key !== shown;
-          if (changed) {
-            shown = key;
-            if (!state.settled) {
-              fctx.fillStyle = css(state.slide.color);
-              fctx.fillRect(0, 0, w, h);
-            } else {
-              prepare(state);
-              if (state.moved) {
-                fctx.fillStyle = css(state.slide.color);
-                fctx.fillRect(0, 0, w, h);
-                drawMoved(fctx, state.slide.effect, t, (c) => drawPlain(c, state), w, h);
-              } else {
-                const { effect, params, color } = state.slide;
-                renderFrame(effect, state.src, dst, t, params, pixelOf(color));
-                fctx.putImageData(work, 0, 0);
-              }
-            }
-          }
-          ctx.font = font;
-          if (textWidth === null) textWidth = Math.ceil(ctx.measureText(show.message).width);
-          const x = messageX(show.speed, clock, w, textWidth, reduced);
-          // A canvas that would look the same is left as it is.
-          if (changed || x !== messageAt) {
-            messageAt = x;
-            ctx.drawImage(frame, 0, 0);
-            if (show.message !== '') {
-              ctx.fillStyle = css(show.font.color);
-              ctx.textBaseline = 'alphabetic';
-              ctx.fillText(show.message, x, h - Math.max(2, Math.round(show.font.size * 0.3)));
-            }
-          }
-        } catch (e) {
-          // A frame that could not be drawn is skipped; the show goes on with the next one.
+      if (typeof win.ResizeObserver === 'function') new win.ResizeObserver(fitCanvas).observe(root);
+      const watchDensity = () => {
+        if (typeof win.matchMedia !== 'function') return;
+        const density = win.matchMedia(`(resolution: ${ratio()}dppx)`);
+        if (density && typeof density.addEventListener === 'function') {
+          density.addEventListener('change', () => {
+            fitCanvas();
+            watchDensity();
+          }, { once: true });
         }
-        schedule();
       };
-      const schedule = () => {
-        if (!request && !doc.hidden) request = win.requestAnimationFrame(tick);
+      watchDensity();
+
+      applet.replaceWith(root);
+      painter.paintColour(show.slides[0]);
+      let ready;
+      try {
+        ready = timeline.start();
+      } catch (error) {
+        ready = Promise.reject(error);
+      }
+      ready.catch((error) => report('start', `the show could not start: ${error.message}`));
+
+      const api = {
+        ready, canvas, slideCount: show.slides.length,
+        get slide() {
+          return timeline.current;
+        },
+        get paused() {
+          return timeline.paused;
+        },
+        pause: () => setPaused(true),
+        play: () => setPaused(false),
+        step: (delta) => timeline.step(delta),
+        effectDuration: (index) => timeline.effectMs(index),
+        renderAt: (index, ms) => {
+          setPaused(true);
+          return timeline.renderAt(index, ms).then(() => ({ width: canvas.width, height: canvas.height }));
+        },
+        // For the tests: how many pictures are held decoded.
+        heldPictures: () => loader.held(),
       };
-      // The show's clock stands still while the page is hidden.
-      doc.addEventListener('visibilitychange', () => {
-        if (doc.hidden) {
-          if (request) win.cancelAnimationFrame(request);
-          request = 0;
-        }
-        last = null;
-        schedule();
-      });
-      schedule();
-      // What a page's own scripts (and the tests) may ask of a running show.
-      return {
-        canvas,
-        show,
-        clock: () => clock,
-        slide: () => current,
-        drawsPixels: () => !slides[current].moved,
+      root.quendrixShow = api;
+      return api;
+    }
+
+    // One report per kind of trouble and show, on the console.
+    function reporter(win) {
+      const said = new Set();
+      return (key, message) => {
+        if (said.has(key)) return;
+        said.add(key);
+        const console = win.console;
+        if (console && typeof console.warn === 'function') console.warn(`Quendrix player: ${message}`);
       };
     }
 
-    // Replaces every quendrix1 applet of the document; an applet that cannot be played is left.
+    // Replaces every quendrix1 applet of the document; an applet that cannot be played is
+    // left, and the console says why.
     function start(doc, win) {
       const players = [];
+      let added = false;
       for (const applet of Array.from(doc.getElementsByTagName('applet'))) {
         if (!SHOW_TAG.test(applet.getAttribute('code') || '')) continue;
+        const report = reporter(win);
         try {
-          players.push(playApplet(applet, doc, win));
-        } catch (e) {
-          // Left as it was.
+          if (!added) {
+            addStyle(doc);
+            added = true;
+          }
+          players.push(playApplet(applet, doc, win, report));
+        } catch (error) {
+          report('start', `a show could not start and its applet was left as it was: ${error && error.message}`);
         }
       }
       return players;
     }
 
     return {
-      start, renderFrame, pixelOf, parseNumber, readShow, effectDuration, slideDuration,
-      progressAt, messageX, SLIDE_COLORS, FONT_COLORS, EFFECT_NAMES, NO_EFFECT, MIN_FRAME_MS,
-      MIN_SLIDE_MS, MESSAGE_FRAME_MS,
+      VERSION: '1.0', start, parseNumber, htmlLength, resolveLength, readShow, effectDuration, slideDuration,
+      progressAt, slideOffset, bounceLift, turnsWithin, messageX, plan, loadWindow, backingSize,
+      fitPicture, fitMessage, drawEffect, pictureUrl, EFFECTS, EFFECT_NAMES, EASE, SLIDE_COLORS,
+      FONT_COLORS, NO_EFFECT, MIN_FRAME_MS, MIN_EFFECT_MS, MIN_SLIDE_MS, MESSAGE_STEP_MS,
+      MAX_BACKING_AREA,
     };
   })();
 
-  if (typeof module !== 'undefined' && module.exports) {
-    module.exports = QuendrixPlayer;
-  } else if (typeof window !== 'undefined' && typeof document !== 'undefined' &&
-             !window.QuendrixPlayer) {
+  if (typeof window === 'undefined') {
+    // Under node, for the tests.
+    if (typeof module === 'object' && module !== null) module.exports = QuendrixPlayer;
+  } else {
     // The first copy of the script plays every show of the page once it is read in whole.
-    window.QuendrixPlayer = QuendrixPlayer;
-    QuendrixPlayer.players = [];
-    const begin = () => {
-      QuendrixPlayer.players.push(...QuendrixPlayer.start(document, window));
-    };
-    if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', begin);
-    else begin();
+    // The mark is a symbol, which no element's id or name can stand for.
+    const doc = window.document;
+    const mark = Symbol.for('quendrix-player');
+    if (doc && !doc[mark]) {
+      doc[mark] = true;
+      const begin = () => QuendrixPlayer.start(doc, window);
+      if (doc.readyState === 'loading') doc.addEventListener('DOMContentLoaded', begin);
+      else begin();
+    }
   }
 })();

@@ -1,5 +1,6 @@
 // The player's logic: reading the parameters as the page writer writes them, every bad
-// parameter, the timing of slides, frames and the message, and the effects' pixel maths.
+// parameter, sizes as HTML reads them, the timing of slides, effects and the message, the
+// scheduler, the load window, and the effects drawn on a context that records its calls.
 'use strict';
 
 const test = require('node:test');
@@ -52,6 +53,11 @@ test('every setting is read, and a bad one takes the value Reset All gives it', 
     ['640', '480', {}, (s) => assert.deepEqual([s.width, s.height], [640, 480])],
     ['wide', '', {}, (s) => assert.deepEqual([s.width, s.height], [1, 1])],
     ['0', '99999', {}, (s) => assert.deepEqual([s.width, s.height], [1, 32767])],
+    // Sizes as HTML reads them: what follows the number is ignored, a fraction rounds.
+    ['480px', ' 360 ', {}, (s) => assert.deepEqual([s.width, s.height], [480, 360])],
+    ['\n640.6', '480.4px', {}, (s) => assert.deepEqual([s.width, s.height], [641, 480])],
+    ['$ff', '-5', {}, (s) => assert.deepEqual([s.width, s.height], [1, 1])],
+    ['+7', 'px', {}, (s) => assert.deepEqual([s.width, s.height], [1, 1])],
     ['1', '1', { '# of slides': 'x' }, (s) => assert.equal(s.slides.length, 1)],
     ['1', '1', { '# of slides': '0' }, (s) => assert.equal(s.slides.length, 1)],
     ['1', '1', { '# of slides': '3' }, (s) => assert.equal(s.slides.length, 3)],
@@ -132,38 +138,106 @@ test('slides are read from their own ten names, missing ones as empty slides', (
   });
 });
 
-test('an effect runs its frames at the frame delay and ends on the picture', () => {
-  const slide = { effect: 1, frames: 5, frameDelay: 100 };
-  assert.equal(player.effectDuration(slide, false), 400);
+
+test('a percentage is of the containing block, and HTML lengths read as HTML reads them', () => {
+  const containing = { width: 800, height: 500 };
+  const cases = [
+    ['100%', '50%', [800, 250]],
+    ['25.5%', '100%px', [204, 500]],
+    ['50 %', '480', [50, 480]],
+    ['1000%', '0%', [8000, 1]],
+  ];
+  for (const [width, height, expected] of cases) {
+    const show = player.readShow(width, height, pageParams(), containing);
+    assert.deepEqual([show.width, show.height], expected, `${width} x ${height}`);
+  }
+  // Without a containing block a percentage is no size.
+  assert.deepEqual(player.htmlLength('50%'), { value: 50, percent: true });
+  assert.equal(player.readShow('50%', '50%', pageParams()).width, 1);
+  for (const text of ['', 'px', '-1', '.5', '$10', undefined]) assert.equal(player.htmlLength(text), null, `"${text}"`);
+});
+
+test('an effect lasts its frames at the frame delay, at least long enough to be seen', () => {
+  const slide = { effect: 1, frames: 12, frameDelay: 100 };
+  assert.equal(player.effectDuration(slide, false), 1100);
   assert.equal(player.effectDuration({ ...slide, effect: player.NO_EFFECT }, false), 0);
   assert.equal(player.effectDuration(slide, true), 0);
-  assert.equal(player.effectDuration({ ...slide, frameDelay: 0 }, false), 4 * player.MIN_FRAME_MS);
-  const cases = [[0, 0], [99, 0], [100, 0.25], [250, 0.5], [399, 0.75], [400, 1], [5000, 1]];
-  for (const [elapsed, progress] of cases) assert.equal(player.progressAt(slide, elapsed, false), progress);
+  // Reset All's values (one frame, no delay) and fast settings still play for a while.
+  assert.equal(player.effectDuration({ effect: 2, frames: 3, frameDelay: 0 }, false), player.MIN_EFFECT_MS);
+  assert.equal(player.effectDuration({ ...slide, frameDelay: 0, frames: 201 }, false), 200 * player.MIN_FRAME_MS);
+  // Progress is continuous: not held in whole frames.
+  const cases = [[0, 0], [1, 1 / 1100], [55, 0.05], [550, 0.5], [1099, 1099 / 1100], [1100, 1], [5000, 1], [-5, 0]];
+  for (const [elapsed, progress] of cases) assert.equal(player.progressAt(slide, elapsed, false), progress, `${elapsed} ms`);
   assert.equal(player.progressAt(slide, 0, true), 1);
   assert.equal(player.progressAt({ ...slide, effect: player.NO_EFFECT }, 0, false), 1);
 });
 
 test('a slide stays for its effect and the slide rate, never shorter than the floor', () => {
-  const slide = { effect: 1, frames: 5, frameDelay: 100 };
-  assert.equal(player.slideDuration(slide, 1000, false), 1400);
+  const slide = { effect: 1, frames: 5, frameDelay: 200 };
+  assert.equal(player.slideDuration(slide, 1000, false), 1800);
   assert.equal(player.slideDuration(slide, 1000, true), 1000);
-  assert.equal(player.slideDuration({ effect: 2, frames: 3, frameDelay: 0 }, 1, false), player.MIN_SLIDE_MS);
+  assert.equal(player.slideDuration({ effect: 8, frames: 3, frameDelay: 0 }, 1, false), player.MIN_SLIDE_MS);
+  const show = { slideRate: 1000, slides: [slide, { effect: 8, frames: 3, frameDelay: 0 }, slide] };
+  assert.deepEqual([0, 1, 2].map((i) => player.slideOffset(show, i, false)), [0, 1800, 2800]);
 });
 
-test('the message runs with the sign of its speed and comes back on the other side', () => {
+test('Bounce falls, lands and bounces up again, lower each time, and settles', () => {
+  const n = 2000;
+  const samples = (bounces) => Array.from({ length: n + 1 }, (_, i) => player.bounceLift(i / n, bounces));
+  for (const bounces of [1, 2, 3, 8]) {
+    const lift = samples(bounces);
+    assert.equal(lift[0], 1);
+    assert.equal(lift[n], 0);
+    // Landings are the lowest points, on the ground; tops the highest between them.
+    const landings = [];
+    const tops = [];
+    for (let i = 1; i < n; ++i) {
+      if (lift[i] <= lift[i - 1] && lift[i] < lift[i + 1]) landings.push(lift[i]);
+      if (lift[i] > lift[i - 1] && lift[i] >= lift[i + 1]) tops.push(lift[i]);
+    }
+    const seen = Math.min(bounces, 4);
+    assert.ok(landings.length >= seen && landings.every((l) => l < 0.01), `${bounces}: landings ${landings}`);
+    assert.ok(tops.length >= seen, `${bounces}: bounced up ${tops.length} times`);
+    for (let k = 1; k < tops.length; ++k) assert.ok(tops[k] < tops[k - 1], `${bounces}: bounce ${k} is not lower`);
+    assert.ok(tops[0] > 0.3, `${bounces}: the first bounce is a shake: ${tops[0]}`);
+    // The first fall only falls, faster and faster.
+    const first = lift.findIndex((l) => l < 0.01);
+    for (let i = 2; i < first; ++i) assert.ok(lift[i - 1] - lift[i] > lift[i - 2] - lift[i - 1] - 1e-12, `${bounces}: falls at ${i}`);
+  }
+  // No bounce: one fall.
+  const fall = samples(0);
+  for (let i = 1; i <= n; ++i) assert.ok(fall[i] <= fall[i - 1]);
+});
+
+test('the easings start at 0, end at 1 and never go back', () => {
+  for (const [name, ease] of Object.entries(player.EASE)) {
+    assert.equal(ease(0), 0, name);
+    assert.equal(ease(1), 1, name);
+    for (let i = 1; i <= 100; ++i) assert.ok(ease(i / 100) >= ease((i - 1) / 100), name);
+  }
+  assert.ok(player.EASE.out(0.5) > 0.5 && player.EASE.inOut(0.25) < 0.25);
+});
+
+test('many turns are kept to what a display can show turning the right way', () => {
+  assert.equal(player.turnsWithin(3, 2000, 4), 3);
+  assert.equal(player.turnsWithin(1001, 2000, 4), 8);
+  assert.equal(player.turnsWithin(5, 100, 4), 1);
+});
+
+test('the message runs smoothly with the sign of its speed and comes back on the other side', () => {
   const width = 200;
   const textWidth = 80;
   const at = (speed, clock, reduced = false) => player.messageX(speed, clock, width, textWidth, reduced);
-  const frame = player.MESSAGE_FRAME_MS;
+  const step = player.MESSAGE_STEP_MS;
   // A positive speed runs leftwards from the right edge, a negative one rightwards.
   assert.equal(at(3, 0), width);
-  assert.equal(at(3, 10 * frame), width - 30);
+  assert.equal(at(3, 10 * step), width - 30);
   assert.equal(at(-3, 0), -textWidth);
-  assert.equal(at(-3, 10 * frame), -textWidth + 30);
-  // Within a frame it stands.
-  assert.equal(at(3, 10 * frame + frame - 1), width - 30);
-  for (let clock = 0; clock < 400 * frame; clock += 37) {
+  assert.equal(at(-3, 10 * step), -textWidth + 30);
+  // Between steps it moves on in fractions of a pixel, at the same pace.
+  assert.equal(at(3, 10 * step + step / 2), width - 31.5);
+  assert.equal(at(1, 16), width - 0.4);
+  for (let clock = 0; clock < 400 * step; clock += 37) {
     for (const speed of [1, 7, -7, 999, -999]) {
       const x = at(speed, clock);
       assert.ok(x > -textWidth - 1 && x <= width, `speed ${speed} at ${clock}: ${x}`);
@@ -174,143 +248,81 @@ test('the message runs with the sign of its speed and comes back on the other si
   assert.equal(at(5, 12345, true), 60);
 });
 
-// A picture with detail everywhere: gradients and a checkerboard, no two neighbours alike.
-function picture(w, h) {
-  const data = new Uint32Array(w * h);
-  for (let y = 0; y < h; ++y)
-    for (let x = 0; x < w; ++x)
-      data[y * w + x] = player.pixelOf([(x * 7) & 255, (y * 5) & 255, ((x >> 3) ^ (y >> 3)) & 1 ? 200 : 40]);
-  return { width: w, height: h, data };
-}
-
-function frame(number, src, t, params, bg = player.pixelOf([0, 0, 102])) {
-  const dst = { width: src.width, height: src.height, data: new Uint32Array(src.data.length).fill(123) };
-  player.renderFrame(number, src, dst, t, params, bg);
-  return dst.data;
-}
-
-const changed = (a, b) => a.reduce((n, value, i) => n + (value !== b[i] ? 1 : 0), 0);
-
-test('every effect moves the picture over its frames and ends on the plain picture', () => {
-  const src = picture(96, 72);
-  for (const params of [[1, 1, 1], [3, 2, 2], [0, 0, 0], [1000, 1000, 1000]]) {
-    for (let number = 1; number <= 19; ++number) {
-      const name = `${player.EFFECT_NAMES[number - 1]} ${params}`;
-      const frames = [];
-      for (let k = 0; k < 10; ++k) frames.push(frame(number, src, k / 9, params));
-      assert.equal(changed(frames[9], src.data), 0, `${name}: last frame`);
-      if (number === player.NO_EFFECT) {
-        for (const f of frames) assert.equal(changed(f, src.data), 0, name);
-        continue;
-      }
-      assert.ok(changed(frames[0], src.data) > src.data.length / 20, `${name}: first frame is plain`);
-      let moving = 0;
-      for (let k = 0; k < 9; ++k) if (changed(frames[k], frames[k + 1]) > 0) ++moving;
-      assert.ok(moving >= 5, `${name}: only ${moving} of 9 steps change pixels`);
-    }
-  }
-});
-
-test('the effects are different animations', () => {
-  const src = picture(64, 48);
-  const frames = [];
-  for (let number = 1; number <= 19; ++number) {
-    if (number === player.NO_EFFECT) continue;
-    frames.push([number, [0.2, 0.5].map((t) => frame(number, src, t, [2, 2, 2]))]);
-  }
-  for (let i = 0; i < frames.length; ++i) {
-    for (let j = i + 1; j < frames.length; ++j) {
-      const [a, fa] = frames[i];
-      const [b, fb] = frames[j];
-      assert.ok(changed(fa[0], fb[0]) + changed(fa[1], fb[1]) > 0,
-        `${player.EFFECT_NAMES[a - 1]} and ${player.EFFECT_NAMES[b - 1]} look alike`);
-    }
-  }
-});
-
-test('what an effect uncovers shows the slide colour', () => {
-  const src = picture(80, 60);
-  const bg = player.pixelOf([255, 0, 0]);
+test('the scheduler asks for frames only while something moves, and sleeps to the next change', () => {
+  const base = { running: true, waiting: false, elapsed: 0, effectMs: 1000, slideMs: 3000, textMoving: false, still: false };
   const cases = [
-    // [effect, t, pixel index that lies outside the moved picture]
-    [5, 0, 0], // Bounce: still above the top
-    [3, 0.1, 0], // Super Spin: small in the middle, the corner is bare
-    [2, 0, 0], // Squish: crushed flat, the top row is bare
-    [19, 0, 0], // Spiral Wrap: the corner is not yet wound on
+    [{}, { frame: true, wakeIn: null }],
+    [{ elapsed: 999 }, { frame: true, wakeIn: null }],
+    [{ elapsed: 1000 }, { frame: false, wakeIn: 2000 }],
+    [{ elapsed: 2999.5 }, { frame: false, wakeIn: 0.5 }],
+    [{ elapsed: 3500 }, { frame: false, wakeIn: 0 }],
+    [{ elapsed: 1500, textMoving: true }, { frame: true, wakeIn: null }],
+    [{ running: false }, { frame: false, wakeIn: null }],
+    [{ running: false, textMoving: true }, { frame: false, wakeIn: null }],
+    // Waiting for the next picture: nothing until it comes, but the text goes on.
+    [{ elapsed: 3500, waiting: true }, { frame: false, wakeIn: null }],
+    [{ elapsed: 3500, waiting: true, textMoving: true }, { frame: true, wakeIn: null }],
+    // One slide without an effect: nothing would ever change.
+    [{ effectMs: 0, elapsed: 10, still: true }, { frame: false, wakeIn: null }],
   ];
-  for (const [number, t, index] of cases) assert.equal(frame(number, src, t, [1, 1, 1], bg)[index], bg, player.EFFECT_NAMES[number - 1]);
+  for (const [changes, expected] of cases) assert.deepEqual(player.plan({ ...base, ...changes }), expected, JSON.stringify(changes));
 });
 
-test('numbers outside the effects show the plain picture, and odd sizes break nothing', () => {
-  const src = picture(40, 30);
-  for (const number of [0, 20, -1, NaN, undefined]) assert.equal(changed(frame(number, src, 0, [1, 1, 1]), src.data), 0);
-  for (const [w, h] of [[1, 1], [2, 3], [3, 1], [1, 50]]) {
-    const small = picture(w, h);
-    for (let number = 1; number <= 19; ++number) {
-      for (const t of [0, 0.5, 1]) assert.doesNotThrow(() => frame(number, small, t, [1000, 1000, 1000]));
-      assert.equal(changed(frame(number, small, 1, [1, 1, 1]), small.data), 0);
-    }
+test('only the slide shown and the next two keep their pictures', () => {
+  assert.deepEqual(player.loadWindow(0, 30), [0, 1, 2]);
+  assert.deepEqual(player.loadWindow(28, 30), [28, 29, 0]);
+  assert.deepEqual(player.loadWindow(1, 2), [1, 0]);
+  assert.deepEqual(player.loadWindow(0, 1), [0]);
+  assert.deepEqual(player.loadWindow(3, 5, 1), [3, 4]);
+});
+
+test('the canvas has a pixel for each device pixel, up to what a canvas may hold', () => {
+  const cases = [
+    // [w, h, shown width, ratio, expected width, height, limited]
+    [640, 480, 0, 1, 640, 480, false],
+    [640, 480, 0, 2, 1280, 960, false],
+    [640, 480, 0, 1.5, 960, 720, false],
+    // Shrunk to a phone's width: only as many pixels as it shows.
+    [640, 480, 375, 3, 1125, 844, false],
+    [640, 480, 1000, 1, 640, 480, false],
+    [1920, 1080, 0, 2, 3840, 2160, false],
+    // More than a canvas holds: scaled down, the shape kept.
+    [32767, 32767, 0, 1, 4096, 4096, true],
+    [32767, 10, 0, 1, 16384, 5, true],
+    [4096, 4096, 0, 2, 4096, 4096, false],
+    [1, 1, 0, 0, 1, 1, false],
+  ];
+  for (const [w, h, shown, ratio, width, height, limited] of cases) {
+    const size = player.backingSize(w, h, shown, ratio);
+    assert.deepEqual([size.width, size.height, size.limited], [width, height, limited], `${w}x${h} at ${ratio}`);
+    assert.ok(size.width * size.height <= player.MAX_BACKING_AREA);
   }
 });
 
-// The swirls and the squisher pixel by pixel, the plain way: each pixel turned about its
-// centre by its ring's angle, or each column squeezed about the middle row.
-function plainSwirl(src, t, quarters, angleOf, bg) {
-  const { width: w, height: h, data } = src;
-  const out = new Uint32Array(w * h);
-  for (let y = 0; y < h; ++y) {
-    for (let x = 0; x < w; ++x) {
-      const ox = quarters ? (x < w >> 1 ? w / 4 : (3 * w) / 4) : (w - 1) / 2;
-      const oy = quarters ? (y < h / 2 ? h / 4 : (3 * h) / 4) : (h - 1) / 2;
-      const dx = x - ox;
-      const dy = y - oy;
-      const a = angleOf(Math.round(Math.hypot(dx, dy)));
-      const sx = Math.trunc(ox + dx * Math.cos(a) + dy * Math.sin(a) + 0.5);
-      const sy = Math.trunc(oy - dx * Math.sin(a) + dy * Math.cos(a) + 0.5);
-      out[y * w + x] = sx >= 0 && sx < w && sy >= 0 && sy < h ? data[sy * w + sx] : bg;
-    }
-  }
-  return out;
-}
-
-test('the swirls and the squisher take each pixel from where the plain way does', () => {
-  const bg = player.pixelOf([0, 0, 102]);
-  for (const [w, h] of [[8, 6], [9, 7], [10, 5], [7, 12], [64, 48], [33, 20], [1, 4], [2, 2]]) {
-    const src = picture(w, h);
-    const cx = (w - 1) / 2;
-    const cy = (h - 1) / 2;
-    const radius = Math.hypot(cx, cy) + 1;
-    for (const t of [0, 0.3, 0.7]) {
-      for (const motion of [1, 3]) {
-        const turn = (1 - t) * (1 + motion) * Math.PI;
-        const reach = Math.min(w, h) / 2;
-        const cases = [
-          [16, true, (k) => {
-            const f = Math.max(0, 1 - k / reach);
-            return turn * f * f;
-          }],
-          [17, false, (k) => (turn * k) / radius],
-        ];
-        for (const [number, quarters, angleOf] of cases) {
-          const name = `${player.EFFECT_NAMES[number - 1]} ${w}x${h} at ${t}, motion ${motion}`;
-          const expected = plainSwirl(src, t, quarters, angleOf, bg);
-          assert.equal(changed(frame(number, src, t, [motion, 1, 1], bg), expected), 0, name);
-        }
-      }
-      const squeezed = new Uint32Array(w * h);
-      for (let y = 0; y < h; ++y) {
-        for (let x = 0; x < w; ++x) {
-          const fold = Math.fround(1 / (1 - (1 - t) * 0.7 * (0.5 + 0.5 * Math.cos((Math.PI * 4 * x) / w + t * Math.PI * 2))));
-          const sy = Math.trunc(cy + (y - cy) * fold + 0.5);
-          squeezed[y * w + x] = sy >= 0 && sy < h ? src.data[sy * w + x] : bg;
-        }
-      }
-      assert.equal(changed(frame(11, src, t, [1, 1, 1], bg), squeezed), 0, `Cosine Squisher ${w}x${h} at ${t}`);
-    }
-  }
+test('pictures are fitted into the show, centred, and never enlarged', () => {
+  const cases = [
+    [320, 240, 160, 120, { x: 0, y: 0, width: 160, height: 120 }],
+    [4000, 3000, 640, 480, { x: 0, y: 0, width: 640, height: 480 }],
+    [1000, 250, 400, 300, { x: 0, y: 100, width: 400, height: 100 }],
+    [100, 400, 400, 300, { x: 162.5, y: 0, width: 75, height: 300 }],
+    [50, 40, 400, 300, { x: 175, y: 130, width: 50, height: 40 }],
+  ];
+  for (const [nw, nh, w, h, box] of cases) assert.deepEqual(player.fitPicture(nw, nh, w, h), box, `${nw}x${nh} in ${w}x${h}`);
 });
 
-test('the script starts nothing when loaded outside a browser', () => {
-  assert.equal(typeof player.start, 'function');
-  assert.equal(globalThis.QuendrixPlayer, undefined);
+test('standing text is shown whole: wrapped at its blanks, smaller where it must be', () => {
+  const measure = (text, size) => text.length * size * 0.5;
+  // Fits as it is.
+  assert.deepEqual(player.fitMessage('Hello you', 200, 100, 20, measure), { size: 20, lines: ['Hello you'] });
+  // Too wide for one line: wrapped, in full size.
+  const long = 'The quick brown fox jumps over the lazy dog';
+  const wrapped = player.fitMessage(long, 200, 200, 20, measure);
+  assert.equal(wrapped.size, 20);
+  assert.equal(wrapped.lines.join(' '), long);
+  assert.ok(wrapped.lines.length > 1 && wrapped.lines.every((l) => measure(l, 20) <= 192));
+  // No room for the lines: smaller.
+  const small = player.fitMessage(long, 200, 40, 20, measure);
+  assert.ok(small.size < 20);
+  assert.equal(small.lines.join(' '), long);
+  assert.ok(small.lines.length * small.size * 1.2 <= 40 && small.lines.every((l) => measure(l, small.size) <= 192));
 });

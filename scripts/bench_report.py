@@ -6,8 +6,8 @@ BENCHMARKS.md.
 
 The start-up bench and the core bench print one line per comparison:
   bench KEY UNIT min X median Y max Z NOTE...
-The player bench prints one line per effect:
-  effect NAME min MS median MS max MS
+The player bench (bench/player/run.js) prints bench lines too, one per effect and size and
+one per other measure.
 A core bench that prints Google Benchmark's JSON only is read too: its repetitions are
 paired in order. Exit 0 when every benchmark ran (a missed goal is marked MISSED), 1 when
 one could not run.
@@ -24,9 +24,7 @@ import sys
 NUMBER = r"([-+]?\d+(?:\.\d*)?(?:[eE][-+]?\d+)?)"
 BENCH_LINE = re.compile(
     rf"^bench\s+(\S+)\s+(\S+)\s+min\s+{NUMBER}\s+median\s+{NUMBER}\s+max\s+{NUMBER}\s*(.*)$")
-EFFECT_LINE = re.compile(
-    rf"^effect\s+(.+?)\s+min\s+{NUMBER}(?:\s*ms)?\s+median\s+{NUMBER}(?:\s*ms)?"
-    rf"\s+max\s+{NUMBER}(?:\s*ms)?\s*$", re.IGNORECASE)
+
 
 
 def read(path):
@@ -83,6 +81,41 @@ def paired(runs, work, floor):
     return ("ratio", *spread(ratios), note)
 
 
+PLAYER_EFFECTS = ["Waterbed", "Squish", "Super Spin", "Line Extractor", "Bounce", "Qubes",
+                  "Underwater", "Color Extractor", "Image Layers", "Cosine Squisher", "Rotate",
+                  "Stretcher", "Puddy", "Whatever", "Quadpool of Doom", "Spiral Tap",
+                  "Vortex Prison", "Spiral Wrap"]
+
+
+def player_rows(row, found):
+    """The player's rows (bench/player/run.js), each line read as it came, in headless chromium."""
+    def figures(key):
+        return found.get(key)
+    for height, width, goal in ((1080, 1920, 4), (480, 640, 1)):
+        for name in PLAYER_EFFECTS:
+            row(f"Player full frame (effect, picture, text, flush), {name}, {width}×{height}",
+                "the plain slide, paired (in the note)", f"≤ {goal} ms (median)",
+                figures(f"player_frame_{height}_{name.replace(' ', '_')}"), goal, "player")
+    row("Player first frame of every effect on a fresh page, 640×480", "—", "≤ 16 ms (max)",
+        figures("player_first_frame"), 16, "player", judge="max")
+    row("Player memory over 300 slide changes of a 254-slide 640×480 show",
+        "a page drawing one picture on a canvas", "≤ 8.2 MiB (4 frames + 3 pictures)",
+        figures("player_memory"), 8.2, "player")
+    row("Player memory growth, 50th to 300th slide change",
+        "the same pictures drawn in a plain loop (in the note)", "flat: ≤ 1.2 MiB (one frame)",
+        figures("player_memory_growth"), 1.2, "player")
+    row("Player main thread, one-slide show without text, standing", "an <img> (in the note)",
+        "≤ 1 ms/s", figures("player_idle"), 1, "player")
+    row("Same, scrolled out of view", "—", "≤ 1 ms/s", figures("player_idle_out_of_view"), 1,
+        "player")
+    row("Player main thread, three-slide show between changes", "—", "≤ 1 ms/s",
+        figures("player_idle_between"), 1, "player")
+    row("Player first picture on a 1 Mbit/s link, 30-slide show", "a one-slide show",
+        "≤ 1.2×", figures("player_first_picture"), 1.2, "player")
+    row("Player file, gzipped", "a slide-show library's core (in the note)", "reported",
+        figures("player_gzip"), None, "player")
+
+
 def machine():
     model = "unknown CPU"
     for line in (read("/proc/cpuinfo") or "").splitlines():
@@ -126,11 +159,11 @@ def main():
         core["same_folder"] = ("ms", *spread(times), f"{len(times)} repetitions")
     preview = google_runs(read(f"{out}/preview.out"))
 
-    rows = []  # what, yardstick, goal text, figures or None, limit or None
+    rows = []  # what, yardstick, goal text, figures or None, limit or None, judged on
 
-    def row(what, yardstick, goal, figures, limit, source):
+    def row(what, yardstick, goal, figures, limit, source, judge="median"):
         ran = figures is not None and source not in failed
-        rows.append((what, yardstick, goal, figures if ran else None, limit, source))
+        rows.append((what, yardstick, goal, figures if ran else None, limit, judge))
 
     # Every start lasts until the main window's whole first frame is painted and flushed.
     row("Start until the whole first frame is painted and flushed, offscreen",
@@ -179,30 +212,20 @@ def main():
     row("Filling html_box with the 2,046 lines of a 254-slide page", "one setPlainText",
         "≤ 1.5×", paired(preview, "fillThroughGatherer", "oneSetPlainText"), 1.5, "preview")
     if os.path.exists(f"{out}/player.out") or "player" in failed:
-        effects = []
-        for line in (read(f"{out}/player.out") or "").splitlines():
-            m = EFFECT_LINE.match(line.strip())
-            if m:
-                effects.append((m.group(1), float(m.group(2)), float(m.group(3)),
-                                float(m.group(4))))
-        if not effects:
-            row("Player frame (bench/player/run printed no effect)", "—", "≤ 4 ms", None, 4,
-                "player")
-        for name, low, mid, high in effects:
-            row(f"Player frame, effect {name}", "—", "≤ 4 ms (median)",
-                ("ms", low, mid, high, "headless chromium"), 4, "player")
+        player_rows(row, bench_lines(read(f"{out}/player.out")))
 
     all_ran = True
     lines = []
-    for what, yardstick, goal, figures, limit, _ in rows:
+    for what, yardstick, goal, figures, limit, judge in rows:
         if figures is None:
             all_ran = False
             lines.append((what, yardstick, goal, "—", "—", "—", "NOT RUN", ""))
             continue
         unit, low, mid, high, note = figures
-        verdict = "—" if limit is None else ("met" if mid <= limit else "MISSED")
+        judged = high if judge == "max" else mid
+        verdict = "—" if limit is None else ("met" if judged <= limit else "MISSED")
         fmt = (lambda v: f"{v:.3f}") if unit == "ms" and high < 10 else (lambda v: f"{v:.2f}")
-        suffix = " ms" if unit == "ms" else "×"
+        suffix = {"ms": " ms", "ratio": "×"}.get(unit, f" {unit}")
         lines.append((what, yardstick, goal, fmt(low) + suffix, fmt(mid) + suffix,
                       fmt(high) + suffix, verdict, note))
 

@@ -1,5 +1,6 @@
 // The picture of a playing show for the README: a page written by Quendrix through the
-// scenario driver, caught by headless chromium in the middle of its first effect.
+// scenario driver, drawn by headless chromium part of the way into its first effect (the
+// player's renderAt, so that the picture is the same at every run).
 // Usage: node screenshot.js QUENDRIX-DRIVE PLAYER.JS OUT.png
 'use strict';
 
@@ -8,6 +9,7 @@ const os = require('node:os');
 const path = require('node:path');
 const { Browser, findChromium } = require('./chromium.js');
 const { writeShowPage, serve } = require('./show_page.js');
+const { SHOW, READY } = require('./pages.js');
 
 const mix = (a, b, f) => a.map((v, i) => Math.round(v + (b[i] - v) * f));
 
@@ -54,8 +56,10 @@ async function main() {
   try {
     await browser.open(base + encodeURIComponent(page));
     // Part of the way into the first slide's swirl, with the message on its way in.
-    await browser.evaluate(`new Promise((r) => { const wait = () => QuendrixPlayer.players && QuendrixPlayer.players[0].clock() > 1780 ? r() : requestAnimationFrame(wait); wait(); })`);
-    const box = await browser.evaluate(`(() => { const r = document.querySelector('canvas').getBoundingClientRect(); return { x: r.x, y: r.y, width: r.width, height: r.height }; })()`);
+    await browser.evaluate(READY);
+    await browser.evaluate(`${SHOW}.renderAt(0, 1780)`);
+    await browser.evaluate('new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)))');
+    const box = await browser.evaluate(`(() => { const r = document.querySelector('[data-quendrix-show] canvas').getBoundingClientRect(); return { x: r.x, y: r.y, width: r.width, height: r.height }; })()`);
     const margin = 12;
     const { data } = await browser.send('Page.captureScreenshot', {
       format: 'png',

@@ -58,11 +58,13 @@ function quoted(text) {
 
 // Writes the page with the real program into `work` (which gets the pictures first) and
 // returns the page's file name. `show` holds the settings the test wants, and may bring
-// its own pictures and steps in the font window.
+// its own pictures ([name, colourAt] at the show's size, or [name, colourAt, width,
+// height]) and steps in the font window; a slide names its picture by `picture`, an index
+// into them (by default its own index).
 function writeShowPage(drive, playerFile, work, show) {
   fs.mkdirSync(work, { recursive: true });
   const pictures = show.pictures || PICTURES;
-  for (const [name, colourAt] of pictures) fs.writeFileSync(path.join(work, name), bmp(show.width, show.height, colourAt));
+  for (const [name, colourAt, w = show.width, h = show.height] of pictures) fs.writeFileSync(path.join(work, name), bmp(w, h, colourAt));
   fs.writeFileSync(path.join(work, 'next.htm'), '<html><head><title>Next</title></head><body>Next page</body></html>\n');
   const lines = [
     `file @/quendrix-player.js ${quoted(fs.readFileSync(playerFile, 'utf8'))}`,
@@ -86,7 +88,7 @@ function writeShowPage(drive, playerFile, work, show) {
   ];
   show.slides.forEach((slide, i) => {
     if (i > 0) lines.push('click ExplorerButton2');
-    lines.push(`type S_bkImage ${quoted(pictures[i][0])}`);
+    lines.push(`type S_bkImage ${quoted(pictures[slide.picture ?? i][0])}`);
     lines.push(`pick S_effectType ${slide.effect}`);
     lines.push(`set S_numFrames "${slide.frames}"`);
     lines.push(`set S_frameRate "${slide.frameDelay}"`);
@@ -104,9 +106,10 @@ function writeShowPage(drive, playerFile, work, show) {
   return { page: `${show.title}.htm`, transcript };
 }
 
-// Serves the folder on a free local port; returns the server and its address.
-async function serve(folder) {
-  const types = { '.htm': 'text/html', '.js': 'text/javascript', '.jpg': 'image/jpeg', '.gif': 'image/gif' };
+// Serves the folder on a free local port; returns the server and its address. `delays`
+// holds the milliseconds a file's answer waits, by its name.
+async function serve(folder, delays = {}) {
+  const types = { '.htm': 'text/html', '.js': 'text/javascript', '.jpg': 'image/jpeg', '.gif': 'image/gif', '.png': 'image/png' };
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/+/, '');
     const file = path.join(folder, name);
@@ -120,11 +123,33 @@ async function serve(folder) {
       response.end();
       return;
     }
-    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    response.end(fs.readFileSync(file));
+    const answer = () => {
+      if (response.destroyed) return;
+      response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
+      response.end(fs.readFileSync(file));
+    };
+    if (delays[name]) setTimeout(answer, delays[name]);
+    else answer();
   });
+  // A browser's open connections would hold the test's end.
+  server.keepAliveTimeout = 100;
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return { server, base: `http://127.0.0.1:${server.address().port}/` };
 }
 
-module.exports = { PICTURES, bmp, quoted, writeShowPage, serve };
+// The file:// address of a file, as a visitor's browser opens it from disk.
+function fileUrl(file) {
+  return 'file://' + path.resolve(file).split('/').map(encodeURIComponent).join('/');
+}
+
+// A copy of the page beside it whose first script is `prelude`; the page's own bytes stay.
+function withPrelude(work, page, prelude) {
+  const html = fs.readFileSync(path.join(work, page), 'latin1');
+  const at = html.search(/<head[^>]*>/i);
+  const cut = at < 0 ? 0 : at + html.slice(at).indexOf('>') + 1;
+  const copy = `watched-${page}`;
+  fs.writeFileSync(path.join(work, copy), html.slice(0, cut) + prelude + html.slice(cut), 'latin1');
+  return copy;
+}
+
+module.exports = { PICTURES, bmp, quoted, writeShowPage, serve, fileUrl, withPrelude };

@@ -57,4 +57,16 @@ expect "licence lines present" 0 "every source file names its licence" "$tree/sc
 printf 'int b;\n' >"$scratch/lic/src/platform/b.h"
 expect "a file without a licence line" 1 'src/platform/b.h: no "SPDX-License-Identifier: MIT" line' \
     "$tree/scripts/check_spdx" "$scratch/lic"
+
+# The source lists, on a small tree of their own.
+mkdir -p "$scratch/cm/src/platform"
+printf 'add_library(p STATIC a.cpp)\n' >"$scratch/cm/src/platform/CMakeLists.txt"
+printf 'int a;\n' >"$scratch/cm/src/platform/a.cpp"
+expect "every source named" 0 "CMake names every C\\+\\+ source file" "$tree/scripts/check_sources" "$scratch/cm"
+printf 'int b;\n' >"$scratch/cm/src/platform/b.cpp"
+expect "a source file named nowhere" 1 'src/platform/b.cpp: named in no CMakeLists.txt' \
+    "$tree/scripts/check_sources" "$scratch/cm"
+printf 'file(GLOB s CONFIGURE_DEPENDS *.cpp)\nadd_library(p STATIC ${s} b.cpp)\n' >"$scratch/cm/src/platform/CMakeLists.txt"
+expect "a glob over sources" 1 'src/platform/CMakeLists.txt:1: gathers C\+\+ files with file\(GLOB\)' \
+    "$tree/scripts/check_sources" "$scratch/cm"
 exit $status
