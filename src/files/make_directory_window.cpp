@@ -49,7 +49,10 @@ void MakeDirectoryWindow::makeFolder() {
     const std::string path =
         joinPath(directoryWindow_.shownFolder(), QFile::encodeName(nameEdit->text()).toStdString());
     // A folder on a share that has stopped answering keeps this waiting, not the windows.
-    runWhileWaiting(this, [&path](Progress&) { CreateDirectory(path); });
+    runWhileWaiting(this, [&path](Progress& progress) {
+        progress.say("Making the folder");
+        CreateDirectory(path);
+    });
     services().boxes->information(QStringLiteral("Information"),
                                   QStringLiteral("New directory created"));
     directoryWindow_.useFolder(path);

@@ -94,6 +94,8 @@ private:
         window_ = std::make_unique<QWidget>(
             parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         window_->setObjectName(QStringLiteral("progress_window"));
+        // The keyboard stays where the user left it.
+        window_->setAttribute(Qt::WA_ShowWithoutActivating);
         window_->setWindowTitle(QString::fromLatin1(ApplicationTitle));
         auto* layout = new QVBoxLayout(window_.get());
         text_ = new QLabel(window_.get());
