@@ -95,8 +95,20 @@ void wakeWindowThread() {
         QCoreApplication::postEvent(application, new QEvent(wake));
 }
 
+namespace {
+int waits = 0;
+}  // namespace
+
+int waitsUnderWay() {
+    return waits;
+}
+
 bool waitWithoutInput(const std::function<bool()>& finished, QDeadlineTimer limit) {
     const InputRefusal refusal;
+    ++waits;
+    struct WaitEnds {
+        ~WaitEnds() { --waits; }
+    } waitEnds;
     // Wakes the loop at the limit when nothing else does.
     QTimer atLimit;
     atLimit.setSingleShot(true);

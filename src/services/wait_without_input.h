@@ -18,6 +18,10 @@ namespace quendrix {
 bool waitWithoutInput(const std::function<bool()>& finished,
                       QDeadlineTimer limit = QDeadlineTimer(QDeadlineTimer::Forever));
 
+// How many waits are under way on the window thread, one inside the other. A handler that a
+// wait's events run (a timer's) is a handler of its own, not a part of the one that waits.
+int waitsUnderWay();
+
 // Makes a wait of the window thread look at its condition again; callable from any thread
 // while the window thread waits.
 void wakeWindowThread();

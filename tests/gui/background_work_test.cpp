@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -23,6 +24,8 @@
 #include <thread>
 
 #include "platform/errors.h"
+#include "services/services.h"
+#include "widgets/handler_guard.h"
 #include "widgets/up_down.h"
 
 namespace quendrix {
@@ -257,6 +260,53 @@ TEST(BackgroundWork, ABoxOpenedMeanwhileTakesItsAnswer) {
     EXPECT_EQ(givenUp, -2);
     // The windows that were there refused input all the same.
     EXPECT_EQ(window.clicks, 0);
+}
+
+class RecordedBoxes : public MessageBoxes {
+public:
+    void message(const QString&, const QString&) override {}
+    void information(const QString&, const QString&) override {}
+    bool question(const QString&, const QString&) override { return false; }
+    void error(const QString&, const QString& text) override { errors << text; }
+    QStringList errors;
+};
+
+// A handler that a timer runs while another one waits for its work is a handler of its own:
+// its error is shown at once and neither ends the waiting handler nor reaches it. A handler
+// run by another one directly still hands its error on, as one.
+TEST(BackgroundWork, AHandlerRunMeanwhileHasItsOwnError) {
+    TestWindow window;
+    RecordedBoxes boxes;
+    const Services before = services();
+    Services installed = before;
+    installed.boxes = &boxes;
+    installServices(installed);
+
+    HeldWork held;
+    bool waitingWentOn = false;
+    at(50, [&] {
+        runHandler([] { throw EConvertError("'' is not a valid integer value"); });
+        held.released = true;
+    });
+    runHandler([&] {
+        runWhileWaiting(&window.top, [&](Progress&) { held.waitForRelease(); });
+        // What a text set from code does next: an error of a nested handler goes on here.
+        rethrowNestedError();
+        waitingWentOn = true;
+    });
+    EXPECT_EQ(boxes.errors, QStringList{QStringLiteral("'' is not a valid integer value.")});
+    EXPECT_TRUE(waitingWentOn);
+
+    boxes.errors.clear();
+    bool outerWentOn = false;
+    runHandler([&] {
+        runHandler([] { throw EConvertError("'x' is not a valid integer value"); });
+        rethrowNestedError();
+        outerWentOn = true;
+    });
+    EXPECT_EQ(boxes.errors, QStringList{QStringLiteral("'x' is not a valid integer value.")});
+    EXPECT_FALSE(outerWentOn);
+    installServices(before);
 }
 
 // A spinner arrow held when a wait begins lets go: its release, dropped with the rest of the
