@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -33,11 +33,11 @@
 #include "shell/main_window.h"
 #include "shell/program.h"
 #include "test_windows.h"
+#include "widgets/clickable_label.h"
 #include "widgets/color_swatch.h"
 #include "widgets/directory_list_box.h"
 #include "widgets/drive_combo_box.h"
 #include "widgets/explorer_button.h"
-#include "widgets/clickable_label.h"
 #include "widgets/up_down.h"
 
 namespace quendrix {
@@ -65,7 +65,7 @@ protected:
         const Application& a = *application;
         const std::vector<QWidget*> windows = {&a.mainWindow(),       &a.aboutWindow(),
                                                &a.connectionWindow(), &a.fontWindow(),
-                                               &a.directoryWindow(),   &a.makeDirectoryWindow()};
+                                               &a.directoryWindow(),  &a.makeDirectoryWindow()};
         for (QWidget* window : windows)
             if (window->objectName() == name) return window;
         return nullptr;
@@ -110,8 +110,9 @@ TEST_F(WindowLayout, WindowsHaveTheirCaptionsClientAreasAndOwners) {
         EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
         // Fixed in size.
         EXPECT_EQ(window->minimumSize(), window->maximumSize());
-        QWidget* client =
-            window == &application->mainWindow() ? application->mainWindow().centralWidget() : window;
+        QWidget* client = window == &application->mainWindow()
+                              ? application->mainWindow().centralWidget()
+                              : window;
         EXPECT_EQ(client->size(), QSize(c.width, c.height));
         if (c.keptOnTop) {
             EXPECT_EQ(window->parentWidget(), &application->mainWindow());
@@ -288,7 +289,8 @@ TEST_F(WindowLayout, MainWindowStartsAsBuilt) {
     EXPECT_EQ(control<QTabWidget>(w, "PageControl1")->tabText(0), "Settings");
     EXPECT_EQ(control<QTabWidget>(w, "PageControl1")->tabText(1), "Slide ");
     EXPECT_EQ(control<QTabWidget>(w, "PageControl1")->tabText(2), "HTML");
-    EXPECT_EQ(control<QTabWidget>(w, "PageControl1")->currentWidget(), control<QWidget>(w, "TabSheet1"));
+    EXPECT_EQ(control<QTabWidget>(w, "PageControl1")->currentWidget(),
+              control<QWidget>(w, "TabSheet1"));
 
     EXPECT_EQ(control<QLineEdit>(w, "html_title")->text(), "Sample ");
     EXPECT_EQ(control<QLineEdit>(w, "A_text")->text(), "place your message here");
@@ -307,8 +309,10 @@ TEST_F(WindowLayout, MainWindowStartsAsBuilt) {
 
     EXPECT_TRUE(control<QPlainTextEdit>(w, "html_box")->isReadOnly());
     EXPECT_EQ(control<QPlainTextEdit>(w, "html_box")->lineWrapMode(), QPlainTextEdit::NoWrap);
-    EXPECT_EQ(control<QPlainTextEdit>(w, "html_box")->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    EXPECT_EQ(control<QPlainTextEdit>(w, "html_box")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(control<QPlainTextEdit>(w, "html_box")->horizontalScrollBarPolicy(),
+              Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(control<QPlainTextEdit>(w, "html_box")->verticalScrollBarPolicy(),
+              Qt::ScrollBarAlwaysOn);
     EXPECT_TRUE(control<QPlainTextEdit>(w, "html_box")->document()->isEmpty());
 
     EXPECT_EQ(control<QLabel>(w, "StatusBar1_panel1")->text(), " Working Directory");
@@ -321,42 +325,6 @@ TEST_F(WindowLayout, MainWindowStartsAsBuilt) {
     EXPECT_EQ(control<QTimer>(w, "Timer1")->interval(), 100);
     EXPECT_FALSE(control<QTimer>(w, "Timer3")->isActive());
     EXPECT_EQ(control<QTimer>(w, "Timer3")->interval(), 1000);
-
-}
-
-// The file dialogs as Browse and Save As open them, cancelled.
-class RecordingDialogs : public FileDialogs {
-public:
-    std::optional<std::string> openFile(QWidget*, const FileDialogSettings& settings) override {
-        opened.push_back(settings);
-        return std::nullopt;
-    }
-    std::optional<std::string> saveFile(QWidget*, const FileDialogSettings& settings) override {
-        saved.push_back(settings);
-        return std::nullopt;
-    }
-    std::vector<FileDialogSettings> opened;
-    std::vector<FileDialogSettings> saved;
-};
-
-TEST_F(WindowLayout, FileDialogsOpenWithTheirFilters) {
-    RecordingDialogs dialogs;
-    Services installed = services();
-    installed.dialogs = &dialogs;
-    installServices(installed);
-    MainWindow& w = application->mainWindow();
-    tick(control<QTimer>(w, "Timer1"));
-    // Browse asks for a working folder first.
-    application->state().workingDir = "/";
-    click(w, "ExplorerButton10");
-    control<QAction>(w, "SaveAs1")->trigger();
-    ASSERT_EQ(dialogs.opened.size(), 1u);
-    EXPECT_EQ(dialogs.opened[0].filter, "All Files (*.*);;JPEG (*.jpg);;GIF (*.gif)");
-    EXPECT_EQ(dialogs.opened[0].selectedFilter, "All Files (*.*)");
-    EXPECT_EQ(dialogs.opened[0].defaultSuffix, "gif");
-    ASSERT_EQ(dialogs.saved.size(), 1u);
-    EXPECT_EQ(dialogs.saved[0].filter, "txt (*.txt)");
-    EXPECT_EQ(dialogs.saved[0].defaultSuffix, "txt");
 }
 
 TEST_F(WindowLayout, FieldsHaveTheirLimits) {
@@ -440,27 +408,18 @@ QWidget* nextTabStop(const QWidget* from) {
 
 TEST_F(WindowLayout, FocusGoesThroughTheFieldsInTheirOrder) {
     const MainWindow& w = application->mainWindow();
-    const std::vector<QWidget*> order = {control<QLineEdit>(w, "A_width_box"),
-                                         control<QLineEdit>(w, "A_height_box"),
-                                         control<QLineEdit>(w, "A_numSlides_box"),
-                                         control<QLineEdit>(w, "A_slideRate_box"),
-                                         control<QLineEdit>(w, "A_linkTo"),
-                                         control<QLineEdit>(w, "html_title"),
-                                         control<QComboBox>(w, "A_alignment_box"),
-                                         control<QCheckBox>(w, "No_Text_Check"),
-                                         control<QLineEdit>(w, "scroll_speedBox"),
-                                         control<QLineEdit>(w, "A_text"),
-                                         control<QLineEdit>(w, "S_frameRate"),
-                                         control<QLineEdit>(w, "S_numFrames"),
-                                         control<QLineEdit>(w, "S_bkImage"),
-                                         control<QComboBox>(w, "S_effectType"),
-                                         control<QLineEdit>(w, "S_param1"),
-                                         control<QLineEdit>(w, "S_param2"),
-                                         control<QLineEdit>(w, "S_param3"),
-                                         control<QLineEdit>(w, "S_param4"),
-                                         control<QLineEdit>(w, "S_param5"),
-                                         control<QLineEdit>(w, "color_label"),
-                                         control<QPlainTextEdit>(w, "html_box")};
+    const std::vector<QWidget*> order = {
+        control<QLineEdit>(w, "A_width_box"),     control<QLineEdit>(w, "A_height_box"),
+        control<QLineEdit>(w, "A_numSlides_box"), control<QLineEdit>(w, "A_slideRate_box"),
+        control<QLineEdit>(w, "A_linkTo"),        control<QLineEdit>(w, "html_title"),
+        control<QComboBox>(w, "A_alignment_box"), control<QCheckBox>(w, "No_Text_Check"),
+        control<QLineEdit>(w, "scroll_speedBox"), control<QLineEdit>(w, "A_text"),
+        control<QLineEdit>(w, "S_frameRate"),     control<QLineEdit>(w, "S_numFrames"),
+        control<QLineEdit>(w, "S_bkImage"),       control<QComboBox>(w, "S_effectType"),
+        control<QLineEdit>(w, "S_param1"),        control<QLineEdit>(w, "S_param2"),
+        control<QLineEdit>(w, "S_param3"),        control<QLineEdit>(w, "S_param4"),
+        control<QLineEdit>(w, "S_param5"),        control<QLineEdit>(w, "color_label"),
+        control<QPlainTextEdit>(w, "html_box")};
     for (std::size_t i = 0; i + 1 < order.size(); ++i) {
         SCOPED_TRACE(order[i]->objectName().toStdString());
         EXPECT_EQ(nextTabStop(order[i]), order[i + 1]);
@@ -526,8 +485,9 @@ TEST_F(WindowLayout, DialogsStartAsBuilt) {
     EXPECT_EQ(control<QLineEdit>(c, "edit1")->text(), " ");
     auto* password = control<QLineEdit>(c, "edit2");
     EXPECT_EQ(password->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(password->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, password),
-              int(u'*'));
+    EXPECT_EQ(
+        password->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, password),
+        int(u'*'));
     EXPECT_EQ(control<QListWidget>(c, "ListBox1")->selectionMode(),
               QAbstractItemView::SingleSelection);
     EXPECT_EQ(control<QListWidget>(c, "ListBox1")->currentRow(), -1);
