@@ -3,7 +3,6 @@
 // into it.
 #pragma once
 
-#include <string>
 
 #include "platform/progress.h"
 #include "project/program_state.h"

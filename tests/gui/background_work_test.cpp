@@ -21,7 +21,10 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/errors.h"
 #include "services/services.h"
@@ -307,6 +310,31 @@ TEST(BackgroundWork, AHandlerRunMeanwhileHasItsOwnError) {
     EXPECT_EQ(boxes.errors, QStringList{QStringLiteral("'x' is not a valid integer value.")});
     EXPECT_FALSE(outerWentOn);
     installServices(before);
+}
+
+// Work handed off by a timer while other work runs waits its turn on the work thread, and
+// both waits end: the outer one once the inner one has returned.
+TEST(BackgroundWork, WorkHandedOffDuringAWaitRunsAfterTheWorkUnderWay) {
+    TestWindow window;
+    HeldWork held;
+    std::vector<std::string> order;
+    std::mutex orderMutex;
+    const auto note = [&](const char* what) {
+        const std::lock_guard lock(orderMutex);
+        order.emplace_back(what);
+    };
+    at(50, [&] {
+        at(100, [&] { held.released = true; });
+        runWhileWaiting(&window.top, [&](Progress&) { note("inner work"); });
+        note("inner wait ended");
+    });
+    runWhileWaiting(&window.top, [&](Progress&) {
+        held.waitForRelease();
+        note("outer work");
+    });
+    note("outer wait ended");
+    EXPECT_EQ(order, (std::vector<std::string>{"outer work", "inner work", "inner wait ended",
+                                               "outer wait ended"}));
 }
 
 // A spinner arrow held when a wait begins lets go: its release, dropped with the rest of the
