@@ -41,8 +41,8 @@ set(QUENDRIX_DEB_RELEASE ${CMAKE_MATCH_2})
 set(QUENDRIX_DEB_VERSION ${PROJECT_VERSION}-${QUENDRIX_DEB_RELEASE})
 set(QUENDRIX_APPSTREAM_ID example.quendrix.Quendrix)
 
-# The texts that name installed paths (the desktop entry starts the program in its own
-# folder; the manual page names it) are written when installing, for the prefix installed
+# The texts that name installed paths (the desktop entry names the program; the manual
+# page names its data folder) are written when installing, for the prefix installed
 # into: cmake --install --prefix and the package, which always installs into /usr, both get
 # the paths they really have.
 install(CODE "

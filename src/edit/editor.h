@@ -15,6 +15,7 @@
 // - a choice in a list (its `activated` signal only): effectChosen(), alignmentChosen().
 // - buttons: previousSlide(), nextSlide(), resetAll(); a swatch: chooseColour(its entry).
 // - the page writer's collect: collect().
+// - Open Page, once the reader has read the whole page: showOpenedPage(page).
 //
 // Errors are exceptions of the core's own kinds (the number parse's conversion error,
 // std::out_of_range), thrown out of these calls as they are; the windows' handler guard
@@ -26,6 +27,7 @@
 #include <string>
 
 #include "edit/editor_view.h"
+#include "page/page_reader.h"
 #include "project/colors.h"
 #include "project/project.h"
 
@@ -54,6 +56,11 @@ public:
     void nextSlide() { showSlide(+1, true); }
     void chooseColour(const SlideColor& colour);
     void resetAll();
+    // The project becomes the page's and the editor shows it from slide 1: every field of
+    // the page "Settings", the alignment, and slide 1 with all five parameter fields. A
+    // page without a title (a saved snippet) leaves the title field as it is. The reader
+    // holds every value to its field's rule, so no rule finds fault with one.
+    void showOpenedPage(const OpenedPage& page);
 
     // Copies the editor's fields into the settings and the current slide.
     void collect();
@@ -74,7 +81,8 @@ private:
 
     Project& project_;
     EditorView& view_;
-    // Reset All's own count change shows the reset values: it collects nothing.
+    // Reset All's and Open Page's own count change shows the project's new values: it
+    // collects nothing into them.
     bool resetting_ = false;
 };
 

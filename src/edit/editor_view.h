@@ -29,8 +29,8 @@
 //   calls Editor::effectChosen() or Editor::alignmentChosen()).
 // - showMessage(text): a plain message box (no icon, one OK button, the application's title
 //   as caption) through the MessageBoxes service; returns when it is closed.
-// - ask(caption, text): an information box with Yes and No through the MessageBoxes
-//   service's question; true for Yes only.
+// - ask(caption, text): an information box with Yes and No, No the default button, through
+//   the MessageBoxes service's ask; true for Yes only.
 //
 // The user's own edits reach the editor the same way: textChanged for every text change of
 // an edit with a rule, checkedChanged for the check box, effectChosen/alignmentChosen for a

@@ -84,6 +84,19 @@ void FontWindow::accept() {
     hide();
 }
 
+void FontWindow::showProjectFont() {
+    const TAppletSettings settings = project_.Settings;
+    whenBuilt([this, settings] {
+        const QString size = QString::fromStdString(settings.FontSize);
+        sizeBox->setCurrentIndex(sizeBox->findText(size));
+        sizeBox->setEditText(size);
+        colourNameEdit->setText(QString::fromStdString(settings.FontColor));
+        boldRadio->setChecked(settings.FontStyle == "1");
+        italicRadio->setChecked(settings.FontStyle == "2");
+        plainRadio->setChecked(settings.FontStyle != "1" && settings.FontStyle != "2");
+    });
+}
+
 void FontWindow::cancel() {
     hide();
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The text font dialog: size, style and colour of the scrolling text. It only writes the
-// project, never reads it; its controls keep what the user left in them.
+// The text font dialog: size, style and colour of the scrolling text. It writes the project
+// and reads it only when a page is opened; otherwise its controls keep what the user left
+// in them.
 #pragma once
 
 #include <array>
@@ -25,6 +26,8 @@ class FontWindow : public OnDemandWindow {
 public:
     // No owner: the dialog is not kept above the main window.
     explicit FontWindow(Project& project);
+    // An opened page's font into the controls, so that the next Ok keeps it.
+    void showProjectFont();
 
 private:
     void layOutControls() override;

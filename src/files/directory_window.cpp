@@ -4,6 +4,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <filesystem>
+#include <system_error>
 
 #include "files/working_folder.h"
 #include "services/background_work.h"
@@ -64,6 +66,31 @@ void DirectoryWindow::showForFirstChoice() {
 std::string DirectoryWindow::shownFolder() {
     buildControls();
     return folderList->nativeFolder();
+}
+
+namespace {
+
+void openQuietly(DirectoryListBox* list, const std::string& folder) {
+    std::error_code ignored;
+    if (folder.empty() || !std::filesystem::is_directory(folder, ignored)) return;
+    try {
+        list->openNativeFolder(folder);
+    } catch (const std::exception&) {
+        // The list keeps the folder it has: nothing was asked of the user.
+    }
+}
+
+}  // namespace
+
+void DirectoryWindow::openFirst(const std::string& folder) {
+    whenBuilt([this, folder] { openQuietly(folderList, folder); });
+}
+
+void DirectoryWindow::tookFolderOfOpenedPage() {
+    buildControls();
+    openQuietly(folderList, state_.workingDir);
+    cancelButton->setVisible(true);
+    hide();
 }
 
 void DirectoryWindow::useFolder(const std::string& folder) {

@@ -30,6 +30,12 @@ public:
     std::string shownFolder();
     // The folder becomes the working folder; the dialog goes, and may be cancelled from now.
     void useFolder(const std::string& folder);
+    // The folder the list opens first instead of the program's: the working folder of the
+    // last run. One that is gone or cannot be opened is passed over without a word.
+    void openFirst(const std::string& folder);
+    // An opened page's folder became the working folder: the list shows it, and the
+    // dialog goes and may be cancelled from now, as after Ok.
+    void tookFolderOfOpenedPage();
 
 signals:
     // The working folder changed (the main window shows it).

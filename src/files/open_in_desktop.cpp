@@ -5,6 +5,7 @@
 
 #include "page/page_writer.h"
 #include "platform/paths.h"
+#include "platform/program_files.h"
 #include "services/services.h"
 
 namespace quendrix {
@@ -64,7 +65,9 @@ void openTestPage(const ProgramState& state) {
 }
 
 void openHelpPage(const ProgramState& state) {
-    openInDesktop(state.programDir + "/" + "Quendrix Help.htm", OpenedThing::HelpPage);
+    // Where it is installed, or else beside the folder the program was started in, where the
+    // desktop then reports it missing.
+    openInDesktop(state.programFile(HelpPageFileName), OpenedThing::HelpPage);
 }
 
 }  // namespace quendrix

@@ -22,7 +22,7 @@ void openInDesktop(const std::string& target, OpenedThing what);
 // The page of the test run, named at the moment of opening: a folder chosen or a title
 // collected since the page was written counts.
 void openTestPage(const ProgramState& state);
-// "Quendrix Help.htm" of the program's folder.
+// "Quendrix Help.htm" where the program's files are installed.
 void openHelpPage(const ProgramState& state);
 
 }  // namespace quendrix

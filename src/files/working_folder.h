@@ -3,16 +3,15 @@
 // into it.
 #pragma once
 
-
 #include "platform/progress.h"
 #include "project/program_state.h"
 
 namespace quendrix {
 
-// Copies the class files from the program's folder and every slide's image from the former
-// working folder into the working folder, telling `progress` (when given) which copy is
-// under way; raises EConvertError (after the class files) when the slide count is not a
-// number.
+// Copies the class files from where the program's files are installed and every slide's
+// image from the former working folder into the working folder, telling `progress` (when
+// given) which copy is under way; raises EConvertError (after the class files) when the
+// slide count is not a number.
 void deployApplet(const ProgramState& state, Progress* progress = nullptr);
 
 }  // namespace quendrix

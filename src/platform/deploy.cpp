@@ -15,7 +15,10 @@ void deployApplet(const DeploySources& sources, Progress* progress) {
     for (int i = 0; i < classFiles; ++i) {
         if (progress != nullptr) progress->count(i + 1, classFiles, ClassFiles);
         const std::string_view name = ClassFileNames[i];
-        CopyFileQuietly(joinPath(sources.programDir, name), joinPath(sources.workingDir, name));
+        const std::string_view installed = sources.classFiles[static_cast<std::size_t>(i)];
+        const std::string source =
+            installed.empty() ? joinPath(sources.programDir, name) : std::string(installed);
+        CopyFileQuietly(source, joinPath(sources.workingDir, name));
     }
 
     // The count is a byte: validation holds it to 1..254, and a larger number that slipped

@@ -2,6 +2,7 @@
 // from the program's folder and the slides' images from the former working folder.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,9 @@ struct DeploySources {
     std::string_view slideCount;
     // BkImage of slide k, for k from 1.
     std::function<std::string_view(int)> bkImage;
+    // Where each class file lies, in the order of ClassFileNames; one left empty is taken
+    // from programDir.
+    std::array<std::string_view, 2> classFiles{};
 };
 
 // Copies the class files, then the image of every slide from 1 to the slide count taken

@@ -100,55 +100,79 @@ bool copyData(int from, int to, off_t size) {
 // what a link planted in a shared folder names is not copied out. Raises EInOutError for
 // such a link.
 int openPlainFileForReading(const std::string& path, struct stat& st) {
-    if (!isSystemPath(path)) return -1;
+    // No name names no file, as the system's own open says; resolvePath would take the
+    // current folder for it.
+    if (path.empty() || !isSystemPath(path)) {
+        errno = path.empty() ? ENOENT : EINVAL;
+        return -1;
+    }
     int error = 0;
     const std::string file = resolvePath(path, st, error);
-    if (error != 0 || !S_ISREG(st.st_mode)) return -1;
+    if (error != 0 || !S_ISREG(st.st_mode)) {
+        errno = error != 0 ? error : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        return -1;
+    }
     const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return -1;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int why = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
         ::close(fd);
+        errno = why;
         return -1;
     }
     return fd;
+}
+
+// The copy of both entry points: 0 when the destination holds the source's bytes, else the
+// system's error number for why not (EINVAL for what the system cannot take as a path or
+// for what is no plain file, EISDIR for a folder). Raises EInOutError for a link that the
+// rule for shared folders refuses.
+int copyFile(const std::string& source, const std::string& destination) {
+    if (!isSystemPath(destination)) return EINVAL;
+    struct stat src {};
+    errno = 0;
+    Fd from(openPlainFileForReading(source, src));
+    if (from.get() < 0) return errno != 0 ? errno : EINVAL;
+
+    // The destination's links are followed once, by the rule for shared folders.
+    struct stat dst {};
+    int missing = 0;
+    const std::string target = resolvePath(destination, dst, missing);
+    if (missing == 0) {
+        if (dst.st_dev == src.st_dev && dst.st_ino == src.st_ino) return 0;
+        if (!S_ISREG(dst.st_mode)) return S_ISDIR(dst.st_mode) ? EISDIR : EINVAL;
+        if (dst.st_size == src.st_size) {
+            struct stat existingStat {};
+            Fd existing(openPlainFileForReading(target, existingStat));
+            if (existing.get() >= 0 && sameContent(from.get(), existing.get(), src.st_size))
+                return 0;
+            if (::lseek(from.get(), 0, SEEK_SET) < 0) return errno;
+        }
+    } else if (missing != ENOENT) {
+        return missing;
+    }
+
+    FileReplacement::Options options;
+    options.resolved = true;
+    FileReplacement to(target, src.st_mode & 0777, options);
+    errno = 0;
+    if (!copyData(from.get(), to.fd(), src.st_size)) return errno != 0 ? errno : EIO;
+    to.commit(src.st_size);
+    return 0;
 }
 
 }  // namespace
 
 bool CopyFileQuietly(const std::string& source, const std::string& destination) noexcept {
     try {
-        if (!isSystemPath(destination)) return false;
-        struct stat src {};
-        Fd from(openPlainFileForReading(source, src));
-        if (from.get() < 0) return false;
-
-        // The destination's links are followed once, by the rule for shared folders.
-        struct stat dst {};
-        int missing = 0;
-        const std::string target = resolvePath(destination, dst, missing);
-        if (missing == 0) {
-            if (dst.st_dev == src.st_dev && dst.st_ino == src.st_ino) return true;
-            if (!S_ISREG(dst.st_mode)) return false;
-            if (dst.st_size == src.st_size) {
-                struct stat existingStat {};
-                Fd existing(openPlainFileForReading(target, existingStat));
-                if (existing.get() >= 0 && sameContent(from.get(), existing.get(), src.st_size))
-                    return true;
-                if (::lseek(from.get(), 0, SEEK_SET) < 0) return false;
-            }
-        } else if (missing != ENOENT) {
-            return false;
-        }
-
-        FileReplacement::Options options;
-        options.resolved = true;
-        FileReplacement to(target, src.st_mode & 0777, options);
-        if (!copyData(from.get(), to.fd(), src.st_size)) return false;
-        to.commit(src.st_size);
-        return true;
+        return copyFile(source, destination) == 0;
     } catch (...) {
         return false;
     }
+}
+
+void CopyFileReporting(const std::string& source, const std::string& destination) {
+    if (const int error = copyFile(source, destination); error != 0) raiseIoError(error);
 }
 
 void CreateDirectory(const std::string& path) {

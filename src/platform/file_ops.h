@@ -16,6 +16,10 @@ namespace quendrix {
 // Returns whether the destination now holds the source's bytes.
 bool CopyFileQuietly(const std::string& source, const std::string& destination) noexcept;
 
+// The same copy for a file that must arrive: raises EInOutError with the runtime's text
+// for why it did not ("File not found" for a missing source).
+void CopyFileReporting(const std::string& source, const std::string& destination);
+
 // Creates one folder; raises EInOutError with the runtime's text when it cannot
 // (a folder that exists already gives "I/O error 17", a NUL in the path "Invalid filename").
 void CreateDirectory(const std::string& path);

@@ -1,16 +1,18 @@
 // The slide-show player that today's browsers run in place of the applet: a script that
-// lies beside the program and is copied beside every page that names it.
+// is installed with the program and is copied beside every page that names it.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace quendrix {
 
 inline constexpr std::string_view PlayerFileName = "quendrix-player.js";
 
-// Copies the player from the program's folder into the working folder. Like every copy of
-// the program it never reports failure: without the program's copy nothing is copied, and
-// a working folder that is the program's folder keeps its file as it is.
-void copyPlayer(std::string_view programDir, std::string_view workingDir);
+// Puts the player found among the program's files (`player`, empty when none holds it)
+// beside a page that names it. A page without its player plays nothing, so a player that
+// does not arrive is an error that says so and why (std::runtime_error). A working folder
+// that holds the program's own player keeps it as it is.
+void placePlayer(const std::string& player, std::string_view workingDir);
 
 }  // namespace quendrix

@@ -22,6 +22,8 @@ struct TAppletSettings {
     std::string FontSize = "24";
     std::string FontColor = "White";
     std::string FontStyle = "0";
+
+    bool operator==(const TAppletSettings&) const = default;
 };
 
 struct TSlide {
@@ -31,6 +33,8 @@ struct TSlide {
     std::string FrameDelay;
     std::string Color;
     std::array<std::string, 5> Params;  // parameters 1 to 5
+
+    bool operator==(const TSlide&) const = default;
 };
 
 inline constexpr int SlideTableSize = 255;

@@ -38,8 +38,7 @@ std::optional<QString> run(QWidget* parent, const FileDialogSettings& settings,
     // The image import copies whatever name it gets and says nothing when the copy fails,
     // so the open dialog does not insist that the file exists.
     dialog.setFileMode(QFileDialog::AnyFile);
-    // An existing snippet file is replaced without a question.
-    if (mode == QFileDialog::AcceptSave) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    // The save dialog asks itself before a file that exists is replaced.
     const QStringList filters = dialogNameFilters(settings.filter);
     if (!filters.isEmpty()) dialog.setNameFilters(filters);
     const QString selected =

@@ -37,6 +37,24 @@ bool QtMessageBoxes::question(const QString& caption, const QString& text) {
                    QMessageBox::Yes) == QMessageBox::Yes;
 }
 
+Answer QtMessageBoxes::ask(const QString& caption, const QString& text, bool withCancel,
+                           Answer defaultAnswer) {
+    QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
+    if (withCancel) buttons |= QMessageBox::Cancel;
+    QMessageBox::StandardButton preferred = QMessageBox::Yes;
+    if (defaultAnswer == Answer::No) preferred = QMessageBox::No;
+    if (defaultAnswer == Answer::Cancel && withCancel) preferred = QMessageBox::Cancel;
+    // The box's close button and Escape press Cancel when there is one, else No.
+    switch (showBox(QMessageBox::Information, caption, text, buttons, preferred)) {
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        default:
+            return withCancel ? Answer::Cancel : Answer::No;
+    }
+}
+
 void QtMessageBoxes::error(const QString& caption, const QString& text) {
     showBox(QMessageBox::Critical, caption, text, QMessageBox::Ok, QMessageBox::Ok);
 }

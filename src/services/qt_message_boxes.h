@@ -10,6 +10,8 @@ public:
     void message(const QString& caption, const QString& text) override;
     void information(const QString& caption, const QString& text) override;
     bool question(const QString& caption, const QString& text) override;
+    Answer ask(const QString& caption, const QString& text, bool withCancel,
+               Answer defaultAnswer) override;
     void error(const QString& caption, const QString& text) override;
 };
 

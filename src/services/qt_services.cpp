@@ -4,6 +4,7 @@
 #include "services/nm_dial_up.h"
 #include "services/qt_file_dialogs.h"
 #include "services/qt_message_boxes.h"
+#include "services/qt_settings.h"
 #include "services/qt_shell.h"
 #include "services/services.h"
 
@@ -24,7 +25,8 @@ Services qtServices() {
     static QtShell shell;
     static QtClipboard clipboard;
     static NmDialUpFactory dialUp;
-    return Services{&boxes, &dialogs, &shell, &clipboard, &dialUp};
+    static QtSettingsStore settings;
+    return Services{&boxes, &dialogs, &shell, &clipboard, &dialUp, &settings};
 }
 
 }  // namespace quendrix

@@ -9,6 +9,11 @@ Services& installedServices() {
 }
 }  // namespace
 
+Answer MessageBoxes::ask(const QString& caption, const QString& text, bool /*withCancel*/,
+                         Answer /*defaultAnswer*/) {
+    return question(caption, text) ? Answer::Yes : Answer::No;
+}
+
 Services& services() {
     return installedServices();
 }

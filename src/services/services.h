@@ -9,10 +9,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QWidget;
 
 namespace quendrix {
+
+// The buttons of a question box, and the one that was pressed (or that Enter presses).
+enum class Answer { Yes, No, Cancel };
 
 class MessageBoxes {
 public:
@@ -23,6 +27,11 @@ public:
     virtual void information(const QString& caption, const QString& text) = 0;
     // Information icon, Yes and No; true for Yes.
     virtual bool question(const QString& caption, const QString& text) = 0;
+    // Information icon, Yes and No, and Cancel when withCancel; `defaultAnswer` is the button
+    // that Enter presses. A box closed without a button answers Cancel, or No without one.
+    // By default asked through question(), for stand-ins that answer only Yes or No.
+    virtual Answer ask(const QString& caption, const QString& text, bool withCancel,
+                       Answer defaultAnswer);
     // The application's error box: stop icon, one OK button; text as shown.
     virtual void error(const QString& caption, const QString& text) = 0;
 };
@@ -102,12 +111,33 @@ public:
     virtual std::unique_ptr<DialUp> create() = 0;
 };
 
+// What the program remembers between runs. Paths are the system's bytes.
+struct Remembered {
+    std::string workingFolder;  // empty: none remembered
+    bool playInBrowsers = false;
+    std::vector<std::string> recentPages;  // most recent first
+};
+
+// Where the remembered settings are kept. A store that cannot be read gives the defaults,
+// and one that cannot be written keeps nothing: neither is ever an error.
+class SettingsStore {
+public:
+    virtual ~SettingsStore() = default;
+    virtual Remembered load() = 0;
+    // Each part on its own, so that two programs running at once lose only what both change.
+    virtual void saveWorkingFolder(const std::string& folder) = 0;
+    virtual void savePlayInBrowsers(bool play) = 0;
+    virtual void saveRecentPages(const std::vector<std::string>& pages) = 0;
+};
+
 struct Services {
     MessageBoxes* boxes = nullptr;
     FileDialogs* dialogs = nullptr;
     Shell* shell = nullptr;
     Clipboard* clipboard = nullptr;
     DialUpFactory* dialUp = nullptr;
+    // None: nothing is remembered (a test that builds the windows without settings).
+    SettingsStore* settings = nullptr;
 };
 
 // The services in force; installed once before the windows are created.

@@ -97,6 +97,12 @@ void Application::createWindows() {
     runHandler([this] { directoryWindow_->start(); });
     makeDirectoryWindow_ = std::make_unique<MakeDirectoryWindow>(*directoryWindow_, main);
     connectWindows();
+    // What the last run remembered, where there is a place for it.
+    if (SettingsStore* settings = services().settings) {
+        const Remembered remembered = settings->load();
+        main->takeRemembered(remembered);
+        directoryWindow_->openFirst(remembered.workingFolder);
+    }
 }
 
 void Application::connectWindows() {
@@ -113,6 +119,10 @@ void Application::connectWindows() {
             [this] { directoryWindow_->showForFirstChoice(); });
     connect(directoryWindow_.get(), &DirectoryWindow::workingDirChanged, main,
             [main] { main->showWorkingDir(); });
+    connect(main, &MainWindow::pageOpened, directoryWindow_.get(),
+            [this] { directoryWindow_->tookFolderOfOpenedPage(); });
+    connect(main, &MainWindow::pageOpened, fontWindow_.get(),
+            [this] { fontWindow_->showProjectFont(); });
     connect(directoryWindow_.get(), &DirectoryWindow::makeFolderAsked, makeDirectoryWindow_.get(),
             [this] { showRaised(makeDirectoryWindow_.get()); });
     connect(aboutWindow_.get(), &AboutWindow::connectionAsked, connectionWindow_.get(), [this] {

@@ -5,6 +5,9 @@
 #include <QCoreApplication>
 #include <QStringList>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace quendrix {
 
@@ -58,8 +61,12 @@ void addToolkitOptions(QCommandLineParser& parser, bool listed) {
 
 void setUpParser(QCommandLineParser& parser, bool listToolkitOptions) {
     parser.setApplicationDescription(
-        QStringLiteral("Builds a web page that shows a slide show, without any programming.\n"
-                       "It takes no file names: the working folder is chosen in its windows."));
+        QStringLiteral("Builds a web page that shows a slide show, without any programming."));
+    parser.addPositionalArgument(
+        QStringLiteral("page"),
+        QStringLiteral("A page made with Quendrix (or a saved snippet), opened at start; its "
+                       "folder becomes the working folder."),
+        QStringLiteral("[page]"));
     // The toolkit's options are written with one dash (-style fusion), as it reads them.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addHelpOption();
@@ -72,7 +79,7 @@ void setUpParser(QCommandLineParser& parser, bool listToolkitOptions) {
 QString helpOf(const QCommandLineParser& parser) {
     QString text = parser.helpText();
     const qsizetype lineEnd = text.indexOf(QLatin1Char('\n'));
-    return text.replace(0, lineEnd, QStringLiteral("Usage: quendrix [options]"));
+    return text.replace(0, lineEnd, QStringLiteral("Usage: quendrix [options] [page]"));
 }
 
 void print(std::FILE* stream, const QString& text) {
@@ -80,9 +87,30 @@ void print(std::FILE* stream, const QString& text) {
     std::fflush(stream);
 }
 
+// The page's path as the system's bytes, from the first argument that is no option: a name
+// need not be valid text in the system's character set, and its bytes are what open it.
+std::string pageArgument(int argc, char** argv, const QString& decoded) {
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const char* argument = argv[i];
+        if (!optionsEnded && std::strcmp(argument, "--") == 0) {
+            optionsEnded = true;
+            continue;
+        }
+        if (QString::fromLocal8Bit(argument) != decoded) continue;
+        if (!optionsEnded && argument[0] == '-' && argument[1] != '\0') continue;
+        std::error_code ignored;
+        // Relative to the folder the program is started in, as a shell user means it.
+        const std::filesystem::path absolute = std::filesystem::absolute(argument, ignored);
+        return absolute.empty() ? std::string(argument) : absolute.lexically_normal().string();
+    }
+    return {};
+}
+
 }  // namespace
 
-std::optional<int> handleCommandLine(int argc, char** argv, const char* version) {
+std::optional<int> handleCommandLine(int argc, char** argv, const char* version,
+                                     std::string* page) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     QCoreApplication::setApplicationName(QStringLiteral("quendrix"));
@@ -91,9 +119,11 @@ std::optional<int> handleCommandLine(int argc, char** argv, const char* version)
     QCommandLineParser parser;
     setUpParser(parser, false);
     const bool parsed = parser.parse(arguments);
-    if (!parsed || !parser.positionalArguments().isEmpty()) {
+    // A caller that opens no page takes no argument.
+    const qsizetype pagesTaken = page ? 1 : 0;
+    if (!parsed || parser.positionalArguments().size() > pagesTaken) {
         const QString reason = parsed ? QStringLiteral("Unexpected argument '%1'.")
-                                            .arg(parser.positionalArguments().first())
+                                            .arg(parser.positionalArguments().at(pagesTaken))
                                       : parser.errorText();
         print(stderr, QStringLiteral("quendrix: %1\n\n%2").arg(reason, helpOf(parser)));
         return UsageError;
@@ -112,6 +142,8 @@ std::optional<int> handleCommandLine(int argc, char** argv, const char* version)
         print(stdout, QStringLiteral("quendrix %1\n").arg(QCoreApplication::applicationVersion()));
         return 0;
     }
+    if (page && !parser.positionalArguments().isEmpty())
+        *page = pageArgument(argc, argv, parser.positionalArguments().first());
     return std::nullopt;
 }
 

@@ -87,6 +87,8 @@ MainWindow::MainWindow(ProgramState& state)
 
     snippetDialog = {"txt (*.txt)", "txt (*.txt)", "txt"};
     imageDialog = {"All Files (*.*);;JPEG (*.jpg);;GIF (*.gif)", "All Files (*.*)", "gif"};
+    pageDialog = {"Pages (*.htm *.html);;Saved code (*.txt);;All Files (*.*)",
+                  "Pages (*.htm *.html)", ""};
 
     startUpTimer = new QTimer(this);
     startUpTimer->setObjectName("Timer1");
@@ -231,9 +233,13 @@ void MainWindow::wireCommands() {
              [this] { emit directoryWindowAsked(); });
     onSignal(resetAllButton, &ExplorerButton::clicked, this, [this] { editor_.resetAll(); });
 
+    onSignal(openAction, &QAction::triggered, this, [this] { choosePageToOpen(); });
+    for (std::size_t i = 0; i < recentPageActions.size(); ++i)
+        onSignal(recentPageActions[i], &QAction::triggered, this, [this, i] { openRecentPage(i); });
+    onSignal(playerAction, &QAction::toggled, this, [this] { playerToggled(); });
     onSignal(saveAction, &QAction::triggered, this, [this] { saveSnippet(); });
     onSignal(saveAsAction, &QAction::triggered, this, [this] { saveSnippetAs(); });
-    onSignal(exitAction, &QAction::triggered, this, [this] { emit endRequested(); });
+    onSignal(exitAction, &QAction::triggered, this, [this] { askToEnd(); });
     onSignal(helpAction, &QAction::triggered, this, [this] { openHelp(); });
     onSignal(aboutAction, &QAction::triggered, this, [this] { emit aboutWindowAsked(); });
 
@@ -242,9 +248,10 @@ void MainWindow::wireCommands() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // Closing the main window ends the program; the windows live on until the loop ends.
+    // Closing the main window ends the program, once the user lets it; the windows live on
+    // until the loop ends.
     event->ignore();
-    emit endRequested();
+    runHandler([this] { askToEnd(); });
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -269,6 +276,8 @@ void MainWindow::start() {
 void MainWindow::showWorkingDir() {
     // As well as the toolkit can show a name that is no valid text.
     workingDirPanel->setText(QFile::decodeName(QByteArray::fromStdString(state_.workingDir)));
+    const std::string folder = state_.workingDir;
+    saveSettings([&folder](SettingsStore& settings) { settings.saveWorkingFolder(folder); });
 }
 
 }  // namespace quendrix

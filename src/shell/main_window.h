@@ -6,11 +6,14 @@
 
 #include <QMainWindow>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "edit/editor.h"
 #include "edit/editor_view.h"
+#include "page/recent_pages.h"
+#include "page/unsaved_changes.h"
 #include "project/program_state.h"
 #include "services/services.h"
 #include "shell/html_box_lines.h"
@@ -55,8 +58,15 @@ public:
 
     // Make HTML: writes the page and shows its code in the preview.
     void makePage();
-    // The working folder into the status bar.
+    // The working folder into the status bar; it is remembered for the next run.
     void showWorkingDir();
+    // Open Page: the page or saved snippet at `path` (the system's bytes) read into the
+    // editor, all or nothing; its folder becomes the working folder, nothing is copied.
+    void openPage(const std::string& path);
+    // What was remembered from the last run: the Play option and the recent pages.
+    void takeRemembered(const Remembered& remembered);
+    // The page named on the command line: opened by the start-up step.
+    void openPageAtStart(const std::string& path) { pageAtStart_ = path; }
     QMenuBar* mainMenuBar() const { return mainMenu; }
 
 signals:
@@ -69,6 +79,8 @@ signals:
     void directoryWindowAsked();
     // The start-up step: the working folder is chosen first, without Cancel.
     void firstDirectoryChoiceAsked();
+    // A page was opened: its folder is the working folder and its font the project's now.
+    void pageOpened();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -107,6 +119,21 @@ private:
     void copySnippet();
     void writeSnippet(const std::string& fileName);
 
+    // Pages opened, written and remembered (main_window_pages.cpp).
+    void choosePageToOpen();
+    void openRecentPage(std::size_t index);
+    void pageWritten(const std::string& path);
+    void addRecentPage(const std::string& path);
+    void showRecentPages();
+    // Writes to the settings store, when there is one, off the window thread: the settings
+    // file may lie on a disk as slow as any other.
+    void saveSettings(const std::function<void(SettingsStore&)>& save);
+    void playerToggled();
+    // Exit and the close box: asks first when the editor holds what no page has received.
+    void askToEnd();
+    // What a page written now would hold of the editor.
+    PageContent pageContentNow();
+
     // The editor's fields (main_window_fields.cpp): the controls by field, the page "Slide "
     // built first for one of its own.
     class FieldsView;
@@ -119,6 +146,9 @@ private:
     std::unique_ptr<EditorView> fieldsView_;
     Editor editor_;
     bool started_ = false;
+    RecentPages recentPages_;
+    std::string pageAtStart_;
+    UnsavedChanges unsavedChanges_;
     std::unique_ptr<HtmlBoxLines> preview_;
     BuiltOnDemand slidePage_;
     BuiltOnDemand htmlPage_;
@@ -210,9 +240,13 @@ private:
     // Menu.
     QMenuBar* mainMenu = nullptr;
     QMenu* fileMenu = nullptr;
+    QAction* openAction = nullptr;
     QAction* saveAction = nullptr;
     QAction* saveAsAction = nullptr;
     QAction* fileSeparator = nullptr;
+    // The pages last opened or written, most recent first; hidden while unused.
+    std::array<QAction*, RecentPageLimit> recentPageActions{};
+    QAction* recentPagesSeparator = nullptr;
     QAction* exitAction = nullptr;
     QMenu* optionsMenu = nullptr;
     // Checked: the page also names the player script that today's browsers run.
@@ -224,6 +258,7 @@ private:
 
     // Not shown.
     FileDialogSettings snippetDialog;
+    FileDialogSettings pageDialog;
     FileDialogSettings imageDialog;
     QTimer* startUpTimer = nullptr;
     QTimer* testRunTimer = nullptr;

@@ -15,8 +15,10 @@
 
 #include "files/background_image.h"
 #include "files/open_in_desktop.h"
+#include "page/page_writer.h"
 #include "page/snippet.h"
 #include "platform/player_copy.h"
+#include "platform/program_files.h"
 #include "services/background_work.h"
 #include "shell/main_window.h"
 #include "widgets/handler_guard.h"
@@ -45,6 +47,11 @@ void MainWindow::finishStartUp() {
     setTextFromCode(linkEdit, QString());
     setEnabled(true);
     startUpTimer->stop();
+    // What the editor holds now is lost by nobody: only what changes after it is asked for.
+    unsavedChanges_.received(pageContentNow());
+    // Opened once the working folder is asked for, as the step's last part: a page opened
+    // takes its folder, and a page refused (the error box) leaves the question open.
+    if (!pageAtStart_.empty()) openPage(std::exchange(pageAtStart_, {}));
 }
 
 void MainWindow::makePage() {
@@ -82,17 +89,21 @@ void MainWindow::makePage() {
         runWhileWaiting(this, [&](Progress& progress) {
             progress.say("Writing the page");
             MakeHtml(lines, context);
-            // The page names the player only while asked to, and then finds it beside itself.
-            if (context.playerScript) {
-                progress.say("Copying the player");
-                copyPlayer(state_.programDir, workingDir);
-            }
         });
     } catch (...) {
         armIfAsked();
         throw;
     }
     armIfAsked();
+    pageWritten(pageFilePath(workingDir, state_.project.Settings.PageTitle));
+    // The page names the player only while asked to, and must then find it beside itself.
+    if (context.playerScript) {
+        const std::vector<std::string> folders = state_.programFileFolders();
+        runWhileWaiting(this, [&](Progress& progress) {
+            progress.say("Copying the player");
+            placePlayer(findProgramFile(folders, PlayerFileName), workingDir);
+        });
+    }
 }
 
 void MainWindow::testApplet() {

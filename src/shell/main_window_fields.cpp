@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <array>
 
 #include "services/services.h"
 #include "shell/main_window.h"
@@ -72,7 +73,9 @@ public:
     }
 
     bool ask(const std::string& caption, const std::string& text) override {
-        return services().boxes->question(fromUtf8(caption), fromUtf8(text));
+        // No is the default: Enter alone never wipes a show.
+        return services().boxes->ask(fromUtf8(caption), fromUtf8(text), false, Answer::No) ==
+               Answer::Yes;
     }
 
 private:
@@ -88,6 +91,58 @@ private:
 
 std::unique_ptr<EditorView> MainWindow::makeFieldsView() {
     return std::make_unique<FieldsView>(*this);
+}
+
+namespace {
+
+// The fields as a collect into a copy of the project reads them, without a change to the
+// window. While the page "Slide " waits for its first show, its fields are what its build
+// gives them: the layout's "1" in the frame and parameter fields, then the first effect's
+// panel, so that nothing builds the page only to be looked at.
+class CollectingView : public EditorView {
+public:
+    CollectingView(EditorView& window, bool slidePageBuilt)
+        : window_(window), slidePageBuilt_(slidePageBuilt) {
+        texts_.fill("1");
+        texts_[static_cast<std::size_t>(Field::BackgroundImage)].clear();
+    }
+
+    std::string text(Field field) override {
+        return ownField(field) ? texts_[static_cast<std::size_t>(field)] : window_.text(field);
+    }
+    void setText(Field field, const std::string& text) override {
+        if (ownField(field)) texts_[static_cast<std::size_t>(field)] = text;
+    }
+    void setCaption(Field, const std::string&) override {}
+    void setEnabled(Field, bool) override {}
+    void setShown(Field, bool) override {}
+    bool checked(Field field) override { return window_.checked(field); }
+    void setChecked(Field, bool) override {}
+    int index(Field field) override { return ownField(field) ? effect_ : window_.index(field); }
+    void setIndex(Field field, int index) override {
+        if (ownField(field)) effect_ = index;
+    }
+    void showMessage(const std::string&) override {}
+    bool ask(const std::string&, const std::string&) override { return false; }
+
+private:
+    bool ownField(Field field) const { return !slidePageBuilt_ && field >= Field::SlideNumber; }
+
+    EditorView& window_;
+    bool slidePageBuilt_;
+    std::array<std::string, FieldCount> texts_;
+    int effect_ = -1;
+};
+
+}  // namespace
+
+PageContent MainWindow::pageContentNow() {
+    Project collected = state_.project;
+    CollectingView view(*fieldsView_, slidePageBuilt());
+    Editor collecting(collected, view);
+    if (!slidePageBuilt()) collecting.startSlidePanel();
+    collecting.collect();
+    return pageContent(collected, alignmentBox->currentIndex(), playerAction->isChecked());
 }
 
 }  // namespace quendrix

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -262,9 +263,18 @@ void MainWindow::buildMenu() {
     fileMenu = mainMenu->addMenu("&File");
     fileMenu->setObjectName("File1");
     fileMenu->menuAction()->setObjectName("File1_item");
+    openAction = item(fileMenu, "Open1", "&Open Page...");
+    openAction->setShortcut(QKeySequence::Open);
     saveAction = item(fileMenu, "Save1", "&Save");
     saveAsAction = item(fileMenu, "SaveAs1", "Save As...");
     fileSeparator = separator(fileMenu, "N2");
+    for (std::size_t i = 0; i < recentPageActions.size(); ++i) {
+        const QByteArray name = "Recent" + QByteArray::number(static_cast<int>(i) + 1);
+        recentPageActions[i] = item(fileMenu, name.constData(), QString());
+        recentPageActions[i]->setVisible(false);
+    }
+    recentPagesSeparator = separator(fileMenu, "N3");
+    recentPagesSeparator->setVisible(false);
     exitAction = item(fileMenu, "Exit1", "E&xit");
 
     optionsMenu = mainMenu->addMenu("&Options");

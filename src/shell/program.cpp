@@ -2,11 +2,16 @@
 #include "shell/program.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
+#include <QStandardPaths>
 #include <QStyleFactory>
 #include <csignal>
+#include <string>
+#include <vector>
 
+#include "platform/program_files.h"
 #include "services/services.h"
 #include "shell/application.h"
 #include "shell/look_style.h"
@@ -29,6 +34,16 @@ bool styleChosenByUser() {
     // A style Qt cannot make is no choice: Qt ignores it too.
     const QString chosen = qEnvironmentVariable("QT_STYLE_OVERRIDE").trimmed();
     return !chosen.isEmpty() && QStyleFactory::keys().contains(chosen, Qt::CaseInsensitive);
+}
+
+// Where the program's own files are installed: beside the program (its build), the
+// share/quendrix folder beside the program's folder, and the desktop's data folders for it.
+std::vector<std::string> installedProgramFolders() {
+    std::vector<std::string> dataFolders;
+    for (const QString& folder : QStandardPaths::standardLocations(QStandardPaths::AppDataLocation))
+        dataFolders.push_back(QFile::encodeName(folder).toStdString());
+    return programFileFolders(
+        QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString(), dataFolders);
 }
 
 }  // namespace
@@ -84,6 +99,7 @@ int runProgram(int argc, char** argv, const std::function<void(Application&)>& a
     const TerminationSignals endOnSignal([&running] { running->terminate(); });
     Application application;
     running = &application;
+    application.state().installFolders = installedProgramFolders();
     // exit, not quit: quit first asks every window to close, and the main window answers
     // a close by asking for the end of the loop instead.
     application.onLoopEnd = [] { QCoreApplication::exit(0); };

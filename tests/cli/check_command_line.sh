@@ -8,6 +8,8 @@ version=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 unset DISPLAY WAYLAND_DISPLAY
+# What the program remembers stays in the test's folder, never in the user's settings.
+export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 export QT_QPA_PLATFORM=xcb  # there is no X server: starting the toolkit would fail
 failures=0
 
@@ -38,7 +40,7 @@ check() {
     fi
 }
 
-usage='^Usage: quendrix \[options\]$'
+usage='^Usage: quendrix \[options\] \[page\]$'
 check "--help prints the usage and the options"   0 "$usage"           - -- --help
 check "-h is --help"                              0 "$usage"           - -- -h
 check "--help lists --version"                    0 '-v, --version'    - -- --help
@@ -49,7 +51,8 @@ check "-v is --version"                           0 "^quendrix ${version//./\\.}
 check "an unknown option: the reason and usage"   2 - "Unknown option 'no-such-option'" -- --no-such-option
 check "an unknown option: usage on stderr"        2 - "$usage"         -- --no-such-option
 check "an unknown one-dash option"                2 - "Unknown option 'x'" -- -x
-check "a file name is not taken"                  2 - "Unexpected argument 'page.htm'" -- page.htm
+check "a second file name is not taken"           2 - "Unexpected argument 'b.htm'" -- a.htm b.htm
+check "--help names the page to open"             0 '^  page +A page made with Quendrix' - -- --help
 check "a toolkit option without its value"        2 - "Missing value after '-style'" -- -style
 check "help wins over a toolkit option"           0 "$usage"           - -- -style fusion --help
 
@@ -63,6 +66,18 @@ if [ "$code" -eq 124 ]; then
 else
     failures=$((failures + 1))
     echo "FAIL the toolkit's options start the program: exit code $code, expected to run until stopped"
+    cat "$work/err"
+fi
+
+# One page: the program starts with it and runs until it is stopped, the page or not.
+(cd "$work" && QT_QPA_PLATFORM=offscreen exec timeout 3 "$program" page.htm) \
+    >"$work/out" 2>"$work/err"
+code=$?
+if [ "$code" -eq 124 ]; then
+    echo "ok   a page on the command line starts the program"
+else
+    failures=$((failures + 1))
+    echo "FAIL a page on the command line starts the program: exit code $code, expected to run until stopped"
     cat "$work/err"
 fi
 

@@ -38,6 +38,7 @@ TEST(DriveHelp, EveryListedCommandIsReadWithTheArgumentsItsSynopsisShows) {
     for (const CommandHelp& command : commandHelp()) {
         QByteArray line = command.synopsis;
         line.replace("[CONTENT]", "x").replace("NAME...", "a b").replace("[missing]", "missing");
+        line.replace("SETTING [VALUE...]", "play on").replace("yes|no|cancel", "yes");
         line.replace("up|down", "up").replace("yes|no", "yes").replace("WHAT", "preview");
         for (const char* placeholder :
              {"PATH", "TIMER", "MS", "CONTROL", "TEXT", "KEY", "SPINNER", "INDEX", "WINDOW"})

@@ -206,26 +206,61 @@ TEST(FileDialogs, TheOpenDialogTakesANameThatDoesNotExist) {
     EXPECT_EQ(seen.suffix, QStringLiteral("gif"));
 }
 
-TEST(FileDialogs, TheSaveDialogReplacesWithoutAQuestionAndAddsItsSuffix) {
+// The question the save dialog asks itself before a file that exists is replaced: its
+// text is noted and it is answered; a dialog left open afterwards is cancelled.
+void answerReplaceQuestion(QString& asked, QMessageBox::StandardButton answer) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, &asked, answer] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        poll->stop();
+        poll->deleteLater();
+        asked = box->text();
+        QWidget* dialog = box->parentWidget();
+        box->button(answer)->click();
+        if (answer != QMessageBox::Yes && dialog)
+            QTimer::singleShot(0, dialog, [dialog] { static_cast<QDialog*>(dialog)->reject(); });
+    });
+    poll->start(10);
+}
+
+TEST(FileDialogs, TheSaveDialogAsksBeforeItReplacesAFileAndAddsItsSuffix) {
     QTemporaryDir folder;
     QFile existing(folder.filePath(QStringLiteral("old.txt")));
     ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
     existing.close();
-    for (const auto& [typed, expected] :
-         {std::pair{QStringLiteral("old.txt"), QStringLiteral("old.txt")},
-          std::pair{QStringLiteral("snippet"), QStringLiteral("snippet.txt")}}) {
-        DialogSeen seen;
-        answerDialog(seen, folder.path(), typed);
-        const std::optional<std::string> chosen =
-            QtFileDialogs().saveFile(nullptr, SnippetSettings);
-        ASSERT_TRUE(chosen.has_value()) << typed.toStdString();
-        EXPECT_EQ(*chosen, QFile::encodeName(folder.filePath(expected)).toStdString());
-        EXPECT_EQ(seen.mode, QFileDialog::AcceptSave);
-        EXPECT_FALSE(seen.confirmsOverwrite);
-        EXPECT_TRUE(seen.modal);
-        EXPECT_EQ(seen.filters, QStringList{QStringLiteral("txt (*.txt)")});
-        EXPECT_EQ(seen.suffix, QStringLiteral("txt"));
-    }
+    const std::string old =
+        QFile::encodeName(folder.filePath(QStringLiteral("old.txt"))).toStdString();
+
+    // A new name: no question, the suffix added.
+    DialogSeen seen;
+    answerDialog(seen, folder.path(), QStringLiteral("snippet"));
+    std::optional<std::string> chosen = QtFileDialogs().saveFile(nullptr, SnippetSettings);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(*chosen,
+              QFile::encodeName(folder.filePath(QStringLiteral("snippet.txt"))).toStdString());
+    EXPECT_EQ(seen.mode, QFileDialog::AcceptSave);
+    EXPECT_TRUE(seen.confirmsOverwrite);
+    EXPECT_TRUE(seen.modal);
+    EXPECT_EQ(seen.filters, QStringList{QStringLiteral("txt (*.txt)")});
+    EXPECT_EQ(seen.suffix, QStringLiteral("txt"));
+
+    // A file that exists: the dialog asks; Yes gives the name.
+    QString asked;
+    answerDialog(seen, folder.path(), QStringLiteral("old.txt"));
+    answerReplaceQuestion(asked, QMessageBox::Yes);
+    chosen = QtFileDialogs().saveFile(nullptr, SnippetSettings);
+    EXPECT_TRUE(asked.contains(QStringLiteral("old.txt"))) << asked.toStdString();
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(*chosen, old);
+
+    // No keeps the dialog open; cancelled then, it gives nothing.
+    asked.clear();
+    answerDialog(seen, folder.path(), QStringLiteral("old.txt"));
+    answerReplaceQuestion(asked, QMessageBox::No);
+    chosen = QtFileDialogs().saveFile(nullptr, SnippetSettings);
+    EXPECT_FALSE(asked.isEmpty());
+    EXPECT_FALSE(chosen.has_value());
 }
 
 TEST(FileDialogs, CancellingGivesNothing) {

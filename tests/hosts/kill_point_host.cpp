@@ -18,6 +18,7 @@
 #include "page/page_writer.h"
 #include "page/snippet.h"
 #include "platform/deploy.h"
+#include "platform/paths.h"
 #include "platform/player_copy.h"
 #include "project/project.h"
 
@@ -70,10 +71,10 @@ int main(int argc, char** argv) {
                       [&](int k) -> std::string_view { return project.SlideTable[k].BkImage; }});
         // Make HTML.
         MakeHtml(preview, context);
-        copyPlayer(programDir, workingDir);
+        placePlayer(joinPath(programDir, PlayerFileName), workingDir);
         // Save.
         MakeHtml(preview, context);
-        copyPlayer(programDir, workingDir);
+        placePlayer(joinPath(programDir, PlayerFileName), workingDir);
         WriteSnippet(snippet, [&](int i) {
             return i >= 1 && i <= static_cast<int>(preview.lines.size()) ? preview.lines[i - 1]
                                                                          : std::string();

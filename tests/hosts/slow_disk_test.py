@@ -16,11 +16,13 @@ SKIPPED = 77
 LONGEST_GAP_MS = 1000
 
 
-def run(host, mode, folder, inject):
+def run(host, mode, folder, inject, settings):
     # A sanitized build's leak check cannot run under strace.
     leaks_off = ":".join(part for part in (os.environ.get("ASAN_OPTIONS", ""), "detect_leaks=0")
                          if part)
-    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", ASAN_OPTIONS=leaks_off)
+    # What the program remembers goes to the test's own folder.
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", ASAN_OPTIONS=leaks_off,
+               XDG_CONFIG_HOME=settings)
     # Only the slowed call stops the program (seccomp): the rest of its calls run at speed.
     command = ["strace", "-f", "--seccomp-bpf", "-qq", "-o", "/dev/null",
                "-e", "trace=" + inject.split(":")[0], "-e", "inject=" + inject, host, mode]
@@ -55,7 +57,8 @@ def main():
         # Make HTML: one 3 s stall in the sync of the page.
         page_folder = os.path.join(scratch, "page")
         os.mkdir(page_folder)
-        page = run(host, "page", page_folder, "fdatasync:delay_enter=3000000")
+        page = run(host, "page", page_folder, "fdatasync:delay_enter=3000000",
+                   os.path.join(scratch, "settings-page"))
         got = measured(page.stdout)
         if page.returncode != 0:
             failures.append(f"page: the host ended with {page.returncode}")
@@ -74,7 +77,8 @@ def main():
         for k in range(1, 255):
             with open(os.path.join(deploy_folder, f"img{k:03d}.gif"), "wb") as picture:
                 picture.write(bytes([k]) * 4096)
-        deploy = run(host, "deploy", deploy_folder, "copy_file_range:delay_enter=15000")
+        deploy = run(host, "deploy", deploy_folder, "copy_file_range:delay_enter=15000",
+                     os.path.join(scratch, "settings-deploy"))
         got = measured(deploy.stdout)
         if deploy.returncode != 0:
             failures.append(f"deploy: the host ended with {deploy.returncode}")

@@ -58,8 +58,11 @@ fi
 
 desktop="$root/share/applications/quendrix.desktop"
 if [ -f "$desktop" ]; then
-    grep -qx "Exec=/usr/bin/quendrix" "$desktop" || fail "Exec does not name the installed program"
-    grep -qx "Path=/usr/share/quendrix" "$desktop" || fail "Path is not the program's data folder"
+    grep -qx "Exec=/usr/bin/quendrix %f" "$desktop" || fail "Exec does not name the installed program with a page"
+    # The program finds its own files itself, and the folder it starts in is the user's.
+    grep -q "^Path=" "$desktop" && fail "the desktop entry sets the folder the program starts in"
+    # A page can be handed over, but HTML files are no type of its own.
+    grep -q "^MimeType=" "$desktop" && fail "the desktop entry claims a file type"
     grep -qx "Icon=quendrix" "$desktop" || fail "Icon is not the installed icon"
 else
     fail "no desktop entry"

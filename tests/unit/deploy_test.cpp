@@ -117,6 +117,21 @@ TEST(DeployApplet, CopiesTheClassFilesAndTheImagesOfTheCountedSlides) {
     EXPECT_EQ(s.asked, oneTo(3));
 }
 
+TEST(DeployApplet, TakesEachClassFileFromWhereItWasFound) {
+    Folders s;
+    const std::string share = s.root.sub("share");
+    writeFile(share + "/quendrix2.class", "installed second class");
+    DeploySources sources{s.program, s.previous, s.working, "1",
+                          [&s](int k) -> std::string_view { return s.images.at(k); }};
+    const std::string second = share + "/quendrix2.class";
+    // The first one was found nowhere but in the program's folder.
+    sources.classFiles = {std::string_view(), second};
+    deployApplet(sources);
+    EXPECT_EQ(readFile(s.working + "/quendrix1.class"), "first class");
+    EXPECT_EQ(readFile(s.working + "/quendrix2.class"), "installed second class");
+    EXPECT_EQ(readFile(second), "installed second class");
+}
+
 struct CountCase {
     const char* slideCount;
     int imagesCopied;

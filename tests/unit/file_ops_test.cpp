@@ -151,6 +151,8 @@ struct SkippedCase {
     const char* what;
     // Prepares the case in the folder and gives source and destination.
     std::pair<std::string, std::string> (*prepare)(const TempFolder&);
+    // What the reporting copy raises.
+    const char* reported;
 };
 
 void PrintTo(const SkippedCase& c, std::ostream* out) {
@@ -173,39 +175,64 @@ TEST_P(CopySkipped, RaisesNothingAndChangesNothing) {
     EXPECT_EQ(readFile(folder.file("kept.gif")), "previous");
 }
 
+TEST_P(CopySkipped, ReportedRaisesTheRuntimeTextAndChangesNothing) {
+    TempFolder folder;
+    writeFile(folder.file("kept.gif"), "previous");
+    const auto [source, destination] = GetParam().prepare(folder);
+    const auto before = entriesIn(folder.str());
+    const std::size_t descriptors = openFileDescriptors();
+    try {
+        CopyFileReporting(source, destination);
+        ADD_FAILURE() << "nothing raised";
+    } catch (const EInOutError& error) {
+        EXPECT_STREQ(error.what(), GetParam().reported);
+    }
+    EXPECT_EQ(openFileDescriptors(), descriptors);
+    EXPECT_EQ(entriesIn(folder.str()), before);
+    EXPECT_EQ(readFile(folder.file("kept.gif")), "previous");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Failures, CopySkipped,
     ::testing::Values(
         SkippedCase{"missing source",
                     [](const TempFolder& f) {
                         return std::pair{f.file("missing.gif"), f.file("kept.gif")};
-                    }},
+                    },
+                    "Invalid filename"},
         SkippedCase{"missing source, no destination",
                     [](const TempFolder& f) {
                         return std::pair{f.file("missing.gif"), f.file("new.gif")};
-                    }},
+                    },
+                    "Invalid filename"},
         SkippedCase{"empty source name",
                     [](const TempFolder& f) {
                         return std::pair{std::string(), f.file("kept.gif")};
-                    }},
+                    },
+                    "Invalid filename"},
         SkippedCase{"source a folder",
                     [](const TempFolder& f) {
                         return std::pair{f.sub("folder"), f.file("new.gif")};
-                    }},
+                    },
+                    "File access denied"},
         SkippedCase{"destination a folder",
                     [](const TempFolder& f) {
                         writeFile(f.file("image.gif"), Image);
                         return std::pair{f.file("image.gif"), f.sub("folder")};
-                    }},
+                    },
+                    "File access denied"},
         SkippedCase{"destination folder missing",
                     [](const TempFolder& f) {
                         writeFile(f.file("image.gif"), Image);
                         return std::pair{f.file("image.gif"), f.file("missing") + "/image.gif"};
-                    }},
-        SkippedCase{"destination on a read-only file system", [](const TempFolder& f) {
+                    },
+                    "Invalid filename"},
+        SkippedCase{"destination on a read-only file system",
+                    [](const TempFolder& f) {
                         writeFile(f.file("image.gif"), Image);
                         return std::pair{f.file("image.gif"), std::string("/sys/image.gif")};
-                    }}));
+                    },
+                    "File access denied"}));
 
 struct DeniedCopy {
     const char* what;

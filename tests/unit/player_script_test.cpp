@@ -1,5 +1,5 @@
 // The page names the player script only when asked, right after the snippet's last line,
-// and the player is copied beside the page from the program's folder.
+// and the player found among the program's files is copied beside the page.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -59,36 +59,54 @@ TEST(PagePlayerScript, NamesTheFileThatIsCopied) {
               "<script src=\"" + std::string(PlayerFileName) + "\"></script>");
 }
 
-TEST(PlayerCopy, CopiesTheProgramsPlayerIntoTheWorkingFolder) {
+// The player found among the program's files, wherever they are installed, must arrive
+// beside a page that names it: a page without it plays nothing in today's browsers.
+TEST(PlayerPlacement, CopiesTheFoundPlayerBesideThePage) {
     TempFolder root;
-    const std::string program = root.sub("program");
+    const std::string share = root.sub("share/quendrix");
     const std::string working = root.sub("working");
-    writeFile(program + "/quendrix-player.js", "player();\n");
+    writeFile(share + "/quendrix-player.js", "player();\n");
     writeFile(working + "/quendrix-player.js", "an older player\n");
-    copyPlayer(program, working);
+    placePlayer(share + "/quendrix-player.js", working);
     EXPECT_EQ(readFile(working + "/quendrix-player.js"), "player();\n");
-    EXPECT_EQ(readFile(program + "/quendrix-player.js"), "player();\n");
+    // The working folder that holds the program's own player keeps it.
+    placePlayer(share + "/quendrix-player.js", share);
+    EXPECT_EQ(readFile(share + "/quendrix-player.js"), "player();\n");
+    EXPECT_EQ(entriesIn(share), Lines{"quendrix-player.js"});
 }
 
-TEST(PlayerCopy, WithoutTheProgramsCopyNothingIsCopiedAndNothingFails) {
+TEST(PlayerPlacement, APlayerThatDoesNotArriveSaysTheShowWillNotPlayAndWhy) {
     TempFolder root;
-    const std::string program = root.sub("program");
-    const std::string working = root.sub("working");
-    EXPECT_NO_THROW(copyPlayer(program, working));
-    EXPECT_EQ(entriesIn(working), Lines{});
-    // A player already in the working folder stays as it was.
-    writeFile(working + "/quendrix-player.js", "kept\n");
-    EXPECT_NO_THROW(copyPlayer(program, working));
-    EXPECT_EQ(readFile(working + "/quendrix-player.js"), "kept\n");
-}
-
-TEST(PlayerCopy, AWorkingFolderThatIsTheProgramsFolderKeepsItsPlayer) {
-    TempFolder root;
-    const std::string program = root.sub("program");
-    writeFile(program + "/quendrix-player.js", "player();\n");
-    copyPlayer(program, program);
-    EXPECT_EQ(readFile(program + "/quendrix-player.js"), "player();\n");
-    EXPECT_EQ(entriesIn(program), Lines{"quendrix-player.js"});
+    const std::string share = root.sub("share");
+    writeFile(share + "/quendrix-player.js", "player();\n");
+    struct Case {
+        const char* what;
+        std::string player;
+        std::string workingDir;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"none found", "", root.sub("working"),
+         "was not found beside Quendrix or in its data folders"},
+        {"working folder gone", share + "/quendrix-player.js", root.file("gone"),
+         "could not be copied beside the page (Invalid filename)"},
+        {"working folder a file's name", share + "/quendrix-player.js",
+         share + "/quendrix-player.js", "could not be copied beside the page (Invalid filename)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            placePlayer(c.player, c.workingDir);
+            ADD_FAILURE() << "nothing raised";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      std::string("The show will not play in today's browsers: its player "
+                                  "\"quendrix-player.js\" ") +
+                          c.why);
+        }
+    }
+    EXPECT_EQ(entriesIn(root.file("working")), Lines{});
+    EXPECT_EQ(readFile(share + "/quendrix-player.js"), "player();\n");
 }
 
 }  // namespace

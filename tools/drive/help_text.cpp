@@ -10,6 +10,8 @@ const QList<CommandHelp>& commandHelp() {
         {"fifo", "fifo PATH", "before start: makes a named pipe (and its folders)"},
         {"shell", "shell fails [missing]",
          "the next shell open fails: no program, or no such file"},
+        {"remember", "remember SETTING [VALUE...]",
+         "before start: folder PATH, play on|off, recent PATH..., unusable"},
         {"start", "start", "starts the program: the windows, the loop, the main window shown"},
         {"tick", "tick TIMER", "the timer fires now, if it is running"},
         {"wait", "wait MS", "MS milliseconds of real time pass with the loop running"},
@@ -22,11 +24,12 @@ const QList<CommandHelp>& commandHelp() {
         {"close", "close WINDOW", "clicks the window's close box"},
         {"restore", "restore WINDOW", "brings a minimised window back, as the task bar does"},
         {"opendir", "opendir PATH", "DirectoryWindow's folder list opens the folder PATH"},
-        {"answer", "answer yes|no", "the answer to the next question box (default: no)"},
+        {"answer", "answer yes|no|cancel", "the answer to the next question box (default: no)"},
         {"choose", "choose PATH", "the next file dialog returns PATH"},
         {"cancel", "cancel", "the next file dialog is cancelled (also the default)"},
         {"connect", "connect", "the dial-up attempt under way succeeds now"},
-        {"print", "print WHAT", "a control, variable, slide N, preview, clipboard, file(s) PATH"},
+        {"print", "print WHAT",
+         "a control, variable, slide N, preview, clipboard, file(s) PATH, remembered"},
         {"end", "end", "the program ends as at exit; implied after the last line"},
     };
     return commands;
@@ -62,7 +65,8 @@ QByteArray helpText() {
     }
     text +=
         "\n"
-        "The program's actions print: message, information, question ... -> yes|no, error,\n"
+        "The program's actions print: message, information, question ... -> yes|no|cancel,\n"
+        "error, "
         "open-dialog -> PATH|cancel, save-dialog -> PATH|cancel, shell-open, minimize, dial,\n"
         "hang-up, quit. A refused action prints a line starting with \"!\".\n"
         "docs/scenario-language.md explains every command and every output line.\n";

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <csignal>
@@ -191,6 +192,9 @@ int runFile(const Options& options, char* self) {
     toolkitHandler = qInstallMessageHandler(quietOffscreenRemarks);
     int argc = 1;
     char* argv[] = {self, nullptr};
+    // The program's settings are the run's own (ScriptedServices); anything else the
+    // toolkit keeps goes to Qt's test folders, never to the user's.
+    QStandardPaths::setTestModeEnabled(true);
     QApplication application(argc, argv);
     prepareApplication();
 

@@ -35,7 +35,7 @@ const std::map<QByteArray, Arity>& commandArities() {
         {"key", {2, 2}},    {"spin", {2, 2}},    {"pick", {2, 2}},       {"click", {1, 1}},
         {"close", {1, 1}},  {"opendir", {1, 1}}, {"answer", {1, 1}},     {"choose", {1, 1}},
         {"cancel", {0, 0}}, {"connect", {0, 0}}, {"print", {1, 2}},      {"end", {0, 0}},
-        {"shell", {1, 2}},  {"restore", {1, 1}}, {"fifo", {1, 1}},
+        {"shell", {1, 2}},  {"restore", {1, 1}}, {"fifo", {1, 1}},       {"remember", {1, -1}},
     };
     return arities;
 }
@@ -50,6 +50,25 @@ void checkPrint(const Command& command) {
     if (what == "slide" && scriptNumber(command.arguments.at(1)) < 0)
         throw ScriptError(command.lineNumber,
                           "print slide: not a number: " + quoted(command.arguments.at(1)));
+}
+
+void checkRemember(const Command& command) {
+    const QByteArray& what = command.arguments.at(0);
+    const auto count = command.arguments.size();
+    const auto fail = [&](const std::string& reason) {
+        throw ScriptError(command.lineNumber, "remember " + what.toStdString() + ": " + reason);
+    };
+    if (what == "folder" || what == "play") {
+        if (count < 2) fail("missing argument");
+        if (count > 2) fail("too many arguments");
+        if (what == "play" && command.arguments.at(1) != "on" && command.arguments.at(1) != "off")
+            fail("on or off expected: " + quoted(command.arguments.at(1)));
+    } else if (what == "unusable") {
+        if (count > 1) fail("too many arguments");
+    } else if (what != "recent") {
+        throw ScriptError(command.lineNumber,
+                          "remember: folder, play, recent or unusable expected: " + quoted(what));
+    }
 }
 
 void checkCommand(const Command& command) {
@@ -73,12 +92,14 @@ void checkCommand(const Command& command) {
     if (command.word == "key" && keyCodeByName(argument(1)) == 0) fail("no such key", argument(1));
     if (command.word == "spin" && argument(1) != "up" && argument(1) != "down")
         fail("up or down expected", argument(1));
-    if (command.word == "answer" && argument(0) != "yes" && argument(0) != "no")
-        fail("yes or no expected", argument(0));
+    if (command.word == "answer" && argument(0) != "yes" && argument(0) != "no" &&
+        argument(0) != "cancel")
+        fail("yes, no or cancel expected", argument(0));
     if (command.word == "shell" && argument(0) != "fails") fail("fails expected", argument(0));
     if (command.word == "shell" && count > 1 && argument(1) != "missing")
         fail("missing expected", argument(1));
     if (command.word == "print") checkPrint(command);
+    if (command.word == "remember") checkRemember(command);
 }
 
 }  // namespace

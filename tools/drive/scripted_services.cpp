@@ -1,6 +1,10 @@
 #include "scripted_services.h"
 
+#include <QDir>
+#include <QFile>
 #include <QMetaObject>
+#include <filesystem>
+#include <system_error>
 
 #include "services/message_box_watch.h"
 #include "text_format.h"
@@ -35,14 +39,31 @@ void ScriptedMessageBoxes::information(const QString& caption, const QString& te
     printBox("information", caption, text);
 }
 
+Answer ScriptedMessageBoxes::next() {
+    if (world_.answers.empty()) return Answer::No;
+    const Answer answer = world_.answers.front();
+    world_.answers.pop_front();
+    return answer;
+}
+
 bool ScriptedMessageBoxes::question(const QString& caption, const QString& text) {
-    bool yes = false;
-    if (!world_.answers.empty()) {
-        yes = world_.answers.front();
-        world_.answers.pop_front();
-    }
+    // A box without Cancel is answered No by Escape, as the real one is.
+    const bool yes = next() == Answer::Yes;
     printBox("question", caption, text, yes ? " -> yes" : " -> no");
     return yes;
+}
+
+Answer ScriptedMessageBoxes::ask(const QString& caption, const QString& text, bool withCancel,
+                                 Answer defaultAnswer) {
+    Answer answer = next();
+    if (answer == Answer::Cancel && !withCancel) answer = Answer::No;
+    // The line says what differs from the plain question: Cancel, and a default other than Yes.
+    QByteArray tail = withCancel ? " with cancel" : "";
+    if (defaultAnswer == Answer::No) tail += " default no";
+    if (defaultAnswer == Answer::Cancel && withCancel) tail += " default cancel";
+    tail += answer == Answer::Yes ? " -> yes" : answer == Answer::No ? " -> no" : " -> cancel";
+    printBox("question", caption, text, tail);
+    return answer;
 }
 
 void ScriptedMessageBoxes::error(const QString& caption, const QString& text) {
@@ -65,7 +86,25 @@ std::optional<std::string> ScriptedFileDialogs::openFile(QWidget*, const FileDia
 }
 
 std::optional<std::string> ScriptedFileDialogs::saveFile(QWidget*, const FileDialogSettings&) {
-    return next("save-dialog");
+    while (true) {
+        std::optional<std::string> chosen = next("save-dialog");
+        std::error_code ignored;
+        // A name holding a NUL names no file: the system refuses it when it is written.
+        if (!chosen || chosen->find('\0') != std::string::npos ||
+            !std::filesystem::exists(*chosen, ignored) ||
+            std::filesystem::is_directory(*chosen, ignored))
+            return chosen;
+        // The dialog's own question before a file that exists is replaced; No leaves the
+        // dialog open for another choice.
+        bool replace = false;
+        if (!world_.answers.empty()) {
+            replace = world_.answers.front() == Answer::Yes;
+            world_.answers.pop_front();
+        }
+        Transcript::print("replace " + quote(QByteArray::fromStdString(*chosen)) +
+                          (replace ? " -> yes" : " -> no"));
+        if (replace) return chosen;
+    }
 }
 
 OpenOutcome ScriptedShell::open(const std::string& target) {
@@ -136,10 +175,40 @@ std::unique_ptr<DialUp> ScriptedDialUpFactory::create() {
 }
 
 ScriptedServices::ScriptedServices(OutsideWorld& world)
-    : boxes_(world), dialogs_(world), shell_(world), clipboard_(world), dialUp_(world) {}
+    : settings_(settingsFolder_.filePath(QStringLiteral("quendrix.conf"))),
+      boxes_(world),
+      dialogs_(world),
+      shell_(world),
+      clipboard_(world),
+      dialUp_(world) {}
 
 void ScriptedServices::install() {
-    installServices({&boxes_, &dialogs_, &shell_, &clipboard_, &dialUp_});
+    installServices({&boxes_, &dialogs_, &shell_, &clipboard_, &dialUp_, &settings_});
+}
+
+void ScriptedServices::remember(const QList<QByteArray>& arguments) {
+    const QByteArray& what = arguments.at(0);
+    if (what == "folder") return settings_.saveWorkingFolder(arguments.at(1).toStdString());
+    if (what == "play") return settings_.savePlayInBrowsers(arguments.at(1) == "on");
+    if (what == "recent") {
+        std::vector<std::string> pages;
+        for (qsizetype i = 1; i < arguments.size(); ++i)
+            pages.push_back(arguments.at(i).toStdString());
+        return settings_.saveRecentPages(pages);
+    }
+    // A folder in the file's place: it can be neither read nor written, even by root.
+    const QString file = settings_.fileName();
+    QFile::remove(file);
+    QDir().mkpath(file);
+}
+
+QList<QByteArray> ScriptedServices::describeRemembered() {
+    const Remembered remembered = settings_.load();
+    QByteArray recent = "remembered recent";
+    for (const std::string& page : remembered.recentPages)
+        recent += ' ' + quote(QByteArray::fromStdString(page));
+    return {"remembered folder " + quote(QByteArray::fromStdString(remembered.workingFolder)),
+            QByteArray("remembered play ") + (remembered.playInBrowsers ? "on" : "off"), recent};
 }
 
 }  // namespace quendrix::drive

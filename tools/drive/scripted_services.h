@@ -5,17 +5,19 @@
 #include <QByteArray>
 #include <QList>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <deque>
 #include <memory>
 #include <optional>
 
+#include "services/qt_settings.h"
 #include "services/services.h"
 
 namespace quendrix::drive {
 
 // What the script has said about the outside world so far.
 struct OutsideWorld {
-    std::deque<bool> answers;                       // `answer yes|no`
+    std::deque<Answer> answers;                     // `answer yes|no|cancel`
     std::deque<std::optional<QByteArray>> choices;  // `choose PATH` / `cancel`
     QStringList phonebook;                          // `phonebook NAME...`
     std::deque<OpenOutcome> shellOutcomes;          // `shell fails [missing]`
@@ -28,9 +30,12 @@ public:
     void message(const QString& caption, const QString& text) override;
     void information(const QString& caption, const QString& text) override;
     bool question(const QString& caption, const QString& text) override;
+    Answer ask(const QString& caption, const QString& text, bool withCancel,
+               Answer defaultAnswer) override;
     void error(const QString& caption, const QString& text) override;
 
 private:
+    Answer next();
     OutsideWorld& world_;
 };
 
@@ -101,13 +106,22 @@ private:
     OutsideWorld& world_;
 };
 
-// All the stand-ins, installed as the program's services while they live.
+// All the stand-ins, installed as the program's services while they live. The settings are
+// the program's own, kept in a settings folder of the run's own, outside the scratch folder.
 class ScriptedServices {
 public:
     explicit ScriptedServices(OutsideWorld& world);
     void install();
 
+    // `remember folder PATH`, `remember play on|off`, `remember recent PATH...`,
+    // `remember unusable`: what the next start finds remembered.
+    void remember(const QList<QByteArray>& arguments);
+    // `print remembered`: what is remembered now, one line a setting.
+    QList<QByteArray> describeRemembered();
+
 private:
+    QTemporaryDir settingsFolder_;
+    QtSettingsStore settings_;
     ScriptedMessageBoxes boxes_;
     ScriptedFileDialogs dialogs_;
     ScriptedShell shell_;

@@ -128,6 +128,8 @@ void Session::dispatch(const Command& command, const QList<QByteArray>& argument
     if (word == "print" && printsFromDisk(arguments)) return print(arguments);
     if (word == "print" && arguments.at(0) == "clipboard")
         return Transcript::print(describeClipboard(world_.clipboardText));
+    if (word == "print" && arguments.at(0) == "remembered")
+        return Transcript::print(services_.describeRemembered());
 
     switch (stage_) {
         case Stage::Ended:
@@ -141,11 +143,13 @@ void Session::dispatch(const Command& command, const QList<QByteArray>& argument
                     world_.phonebook.append(QString::fromUtf8(name));
                 return;
             }
+            if (word == "remember") return services_.remember(arguments);
             if (word == "start") return start();
             if (!isSetup(word)) return Transcript::print(NotStarted);
             break;
         case Stage::Running:
-            if (word == "start" || word == "phonebook") return Transcript::print(AlreadyStarted);
+            if (word == "start" || word == "phonebook" || word == "remember")
+                return Transcript::print(AlreadyStarted);
             break;
     }
     runProgramCommand(word, arguments);
@@ -155,7 +159,10 @@ void Session::runProgramCommand(const QByteArray& word, const QList<QByteArray>&
     if (word == "file") return writeFile(arguments.at(0), arguments.value(1));
     if (word == "mkdir") return makeFolder(arguments.at(0));
     if (word == "fifo") return makePipe(arguments.at(0));
-    if (word == "answer") return world_.answers.push_back(arguments.at(0) == "yes");
+    if (word == "answer")
+        return world_.answers.push_back(arguments.at(0) == "yes"  ? Answer::Yes
+                                        : arguments.at(0) == "no" ? Answer::No
+                                                                  : Answer::Cancel);
     if (word == "choose") return world_.choices.push_back(arguments.at(0));
     if (word == "cancel") return world_.choices.push_back(std::nullopt);
     if (word == "shell")

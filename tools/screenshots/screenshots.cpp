@@ -4,7 +4,10 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -47,6 +50,29 @@ bool save(QWidget* window, const QDir& folder, const QString& name) {
     return true;
 }
 
+// The File menu open over the main window, as the screen shows the two: the menu is a
+// window of its own.
+bool saveFileMenu(quendrix::MainWindow* main, const QDir& folder) {
+    main->show();
+    main->raise();
+    settle(150);
+    auto* file = main->findChild<QMenu*>(QStringLiteral("File1"));
+    const QRect item = main->mainMenuBar()->actionGeometry(file->menuAction());
+    file->popup(main->mainMenuBar()->mapToGlobal(item.bottomLeft()));
+    settle(300);
+    const QRect area = main->frameGeometry().united(file->geometry());
+    const QPixmap picture =
+        main->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    file->hide();
+    const QString path = folder.filePath(QStringLiteral("main_window-file-menu.png"));
+    if (!picture.save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
 // A preview to look at: the page of the start values, written into a scratch folder.
 void fillPreview(Application& application, const QString& folder) {
     application.state().workingDir = folder.toStdString();
@@ -72,7 +98,10 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     QApplication toolkit(qtArgc, argv);
     quendrix::prepareProgram();
-    quendrix::installServices(quendrix::qtServices());
+    // A fresh program, whatever the user's own runs remembered.
+    quendrix::Services services = quendrix::qtServices();
+    services.settings = nullptr;
+    quendrix::installServices(services);
 
     Application application;
     application.createWindows();
@@ -93,6 +122,11 @@ int main(int argc, char** argv) {
         saved &= save(main, folder, QString::fromLatin1(pages[page]));
     }
     tabs->setCurrentIndex(0);
+    // The pages a user's earlier runs leave in the File menu.
+    main->takeRemembered({"", false,
+                          {"/home/ann/Holiday/Holiday.htm", "/home/ann/Garden/Roses & tulips.htm",
+                           "/home/ann/Holiday/Winter.htm"}});
+    saved &= saveFileMenu(main, folder);
     saved &= save(&application.directoryWindow(), folder, "DirectoryWindow");
     saved &= save(&application.makeDirectoryWindow(), folder, "makeDirectoryWindow");
     saved &= save(&application.fontWindow(), folder, "font_window");

@@ -31,6 +31,30 @@ expect_text "a missing line" 'differs.scn:8: expected "> a line that never comes
 expect_rc 2 "an unknown command" "$drive" malformed.scn
 expect_text "the line of the unknown command" 'malformed.scn:4: unknown command "frobnicate"'
 
+# What remember and answer refuse, each with its line.
+bad=$(mktemp -d)
+while IFS='|' read -r line report; do
+    printf '# a bad line\n%s\n' "$line" >"$bad/bad.scn"
+    expect_rc 2 "$line" "$drive" "$bad/bad.scn"
+    expect_text "$line" "bad.scn:2: $report"
+done <<'LINES'
+remember|remember: missing argument
+remember colour red|remember: folder, play, recent or unusable expected: "colour"
+remember folder|remember folder: missing argument
+remember folder /a /b|remember folder: too many arguments
+remember play yes|remember play: on or off expected: "yes"
+remember unusable now|remember unusable: too many arguments
+answer maybe|answer: yes, no or cancel expected: "maybe"
+LINES
+rm -rf -- "$bad"
+
+# Every file starts with nothing remembered: what one file remembers is its own.
+remembering=$(mktemp -d)
+printf 'remember folder /a\nremember play on\nprint remembered\n> remembered folder "/a"\n> remembered play on\n> remembered recent\n' >"$remembering/first.scn"
+printf 'print remembered\n> remembered folder ""\n> remembered play off\n> remembered recent\n' >"$remembering/second.scn"
+expect_rc 0 "remembered settings stay with their file" "$drive" "$remembering/first.scn" "$remembering/second.scn"
+rm -rf -- "$remembering"
+
 expect_rc 1 "output at the implied end" "$drive" dial_left_up.scn
 expect_text "the hang-up at the end" 'dial_left_up.scn:9: expected nothing more, got "> hang-up"'
 
