@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QMenu>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 #include <variant>
@@ -47,11 +48,16 @@ void MainWindow::choosePageToOpen() {
 
 void MainWindow::openPage(const std::string& chosen) {
     const std::string path = absolutePath(chosen);
-    // All or nothing: a page refused leaves the editor as it was.
-    const PageReadResult result = readPageFile(path);
-    if (const auto* error = std::get_if<PageReadError>(&result))
+    // All or nothing: a page refused leaves the editor as it was. The file is read off the
+    // window thread, as every file the program writes is written.
+    std::optional<PageReadResult> result;
+    runWhileWaiting(this, [&](Progress& progress) {
+        progress.say("Reading the page");
+        result.emplace(readPageFile(path));
+    });
+    if (const auto* error = std::get_if<PageReadError>(&*result))
         throw std::runtime_error(pageReadErrorText(bareFileName(path), *error));
-    const OpenedPage& page = std::get<OpenedPage>(result);
+    const OpenedPage& page = std::get<OpenedPage>(*result);
 
     editor_.showOpenedPage(page);
     playerAction->setChecked(page.playerScript);
