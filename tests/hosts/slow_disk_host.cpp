@@ -2,8 +2,10 @@
 // The program with one long command, watched: "deploy" takes the current folder as the working
 // folder, gives 254 slides the pictures img001.gif … img254.gif that lie there, and then
 // chooses its subfolder "stick", which copies them all; "page" takes the current folder and
-// presses Make HTML. While the command runs, a timer of the window thread notes how long the
-// loop went without turning, and what the progress window says. Then it prints
+// presses Make HTML; "browse" takes the subfolder "stick" and presses Browse, the file dialog
+// answering with the picture "big.jpg" of the current folder. While the command runs, a timer of
+// the window thread notes how long the loop went without turning, and what the progress window
+// says. Then it prints
 //   took N ms / longest gap N ms / progress TEXT (each text once, in order)
 // and ends. The test runs it under strace with a system call slowed down.
 #include <QAbstractButton>
@@ -11,12 +13,15 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QStringList>
+#include <QTabWidget>
 #include <QTimer>
 #include <cstdio>
-#include <cstring>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "files/directory_window.h"
+#include "services/services.h"
 #include "shell/application.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
@@ -62,15 +67,45 @@ private:
     QStringList said_;
 };
 
+// The file dialog of Browse: the picture chosen at once.
+class ChosenPicture : public quendrix::FileDialogs {
+public:
+    explicit ChosenPicture(std::string path) : path_(std::move(path)) {}
+    std::optional<std::string> openFile(QWidget*, const quendrix::FileDialogSettings&) override {
+        return path_;
+    }
+    std::optional<std::string> saveFile(QWidget*, const quendrix::FileDialogSettings&) override {
+        return std::nullopt;
+    }
+
+private:
+    std::string path_;
+};
+
+QAbstractButton* button(QWidget& window, const char* name) {
+    return window.findChild<QAbstractButton*>(QLatin1String(name));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool deploy = argc > 1 && std::strcmp(argv[1], "deploy") == 0;
-    return quendrix::runProgram(argc, argv, [deploy](quendrix::Application& application) {
-        QTimer::singleShot(300, &application, [&application, deploy] {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    const bool deploy = mode == "deploy";
+    return quendrix::runProgram(argc, argv, [deploy, mode](quendrix::Application& application) {
+        QTimer::singleShot(300, &application, [&application, deploy, mode] {
             quendrix::ProgramState& state = application.state();
             const std::string here = state.programDir;
-            application.directoryWindow().useFolder(here);
+            application.directoryWindow().useFolder(mode == "browse" ? here + "/stick" : here);
+            static ChosenPicture chosen(here + "/big.jpg");
+            if (mode == "browse") {
+                quendrix::Services services = quendrix::services();
+                services.dialogs = &chosen;
+                quendrix::installServices(services);
+                // The page "Slide ", where Browse lies, shown as the user would.
+                application.mainWindow()
+                    .findChild<QTabWidget*>(QStringLiteral("PageControl1"))
+                    ->setCurrentIndex(1);
+            }
             if (deploy) {
                 state.project.Settings.SlideCount = "254";
                 for (int k = 1; k <= 254; ++k) {
@@ -85,8 +120,8 @@ int main(int argc, char** argv) {
             if (deploy) {
                 application.directoryWindow().useFolder(here + "/stick");
             } else {
-                application.mainWindow()
-                    .findChild<QAbstractButton*>(QStringLiteral("ExplorerButton6"))
+                button(application.mainWindow(),
+                       mode == "browse" ? "ExplorerButton10" : "ExplorerButton6")
                     ->click();
             }
             watch.report(took.elapsed());

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 # A disk that answers slowly, made with strace's delays: Make HTML with its page's sync held
-# up 3 s, and 254 pictures copied to a folder where each copy is held up. The windows must go
+# up 3 s, 254 pictures copied to a folder where each copy is held up, and Browse with its one
+# copy held up 3 s. The windows must go
 # on turning their loop (no gap of a second), and past half a second the progress window must
 # say what is under way, the pictures counted in order.
 # Usage: slow_disk_test.py SLOW-DISK-HOST   (exits 77 where strace cannot trace)
@@ -101,6 +102,24 @@ def main():
                   if name.startswith("img")]
         if len(copied) != 254:
             failures.append(f"deploy: {len(copied)} pictures on the stick, not 254")
+        # Browse onto the slow stick: the one copy held up 3 s.
+        browse_folder = os.path.join(scratch, "browse")
+        os.makedirs(os.path.join(browse_folder, "stick"))
+        with open(os.path.join(browse_folder, "big.jpg"), "wb") as picture:
+            picture.write(b"\xff\xd8" + bytes(1 << 20))
+        browse = run(host, "browse", browse_folder, "copy_file_range:delay_enter=3000000",
+                     os.path.join(scratch, "settings-browse"))
+        got = measured(browse.stdout)
+        if browse.returncode != 0:
+            failures.append(f"browse: the host ended with {browse.returncode}")
+        if got["took"] is None or got["took"] < 2900:
+            failures.append(f"browse: the copy was not held up (took {got['took']} ms)")
+        if got["longest gap"] is None or got["longest gap"] >= LONGEST_GAP_MS:
+            failures.append(f"browse: the window froze for {got['longest gap']} ms")
+        if got["progress"] != ["1 of 1 picture"]:
+            failures.append(f"browse: the progress window said {got['progress']}")
+        if not os.path.isfile(os.path.join(browse_folder, "stick", "big.jpg")):
+            failures.append("browse: the picture was not copied")
     for failure in failures:
         print("FAIL:", failure)
     return 1 if failures else 0
