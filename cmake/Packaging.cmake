@@ -17,7 +17,7 @@ install(CODE "
 # The program's own folder (share/quendrix): the help page lies here, and the applet's
 # class files that the user puts here are copied into every working folder.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/help/ DESTINATION ${CMAKE_INSTALL_DATADIR}/quendrix
-        FILES_MATCHING PATTERN "*.htm")
+        FILES_MATCHING PATTERN "*.htm" PATTERN "*.png")
 # The slide-show player that pages name when they are to play in today's browsers.
 install(FILES ${PROJECT_SOURCE_DIR}/player/quendrix-player.js
         DESTINATION ${CMAKE_INSTALL_DATADIR}/quendrix)
@@ -82,7 +82,7 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE ${QUENDRIX_DEB_RELEASE})
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.quendrix.example/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-image-formats-plugins")
 set(CPACK_STRIP_FILES ON)
 # What debhelper adds to the package built from debian/: the copyright, the changelog and
 # lintian's overrides.

@@ -24,10 +24,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "edit/editor_view.h"
 #include "page/page_reader.h"
+#include "platform/progress.h"
 #include "project/colors.h"
 #include "project/project.h"
 
@@ -35,6 +38,15 @@ namespace quendrix {
 
 // "You must enter a numeric value between MINIMUM and MAXIMUM".
 std::string rangeMessage(std::int32_t minimum, std::int32_t maximum);
+
+// What Add Pictures did with the pictures it was given.
+struct PicturesAdded {
+    int added = 0;    // new slides
+    int leftOut = 0;  // not added: the applet held as many slides as it can
+};
+
+// "An applet holds at most 254 slides: N pictures were not added" (one: "1 picture was").
+std::string picturesLeftOutMessage(int leftOut);
 
 class Editor {
 public:
@@ -56,6 +68,17 @@ public:
     void nextSlide() { showSlide(+1, true); }
     void chooseColour(const SlideColor& colour);
     void resetAll();
+    // Each picture becomes a new slide after the last stored one, copied into workingDir as
+    // Browse copies one, with its bare name as the slide's BkImage; the count field then
+    // shows the new count. The fields are collected first, so nothing typed is lost when
+    // the count changes. Past the most slides an applet holds, the rest is left out and a
+    // message says how many. A path that names no file ends the command with "File not
+    // found": the pictures before it stay added. The checks and copies are one piece of
+    // work that touches neither the project nor the view; `runCopies`, when given, runs it
+    // (the window hands it to the work thread), else it runs here.
+    using CopyRunner = std::function<void(const std::function<void(Progress&)>&)>;
+    PicturesAdded addPictures(const std::vector<std::string>& pictures,
+                              const std::string& workingDir, const CopyRunner& runCopies = {});
     // The project becomes the page's and the editor shows it from slide 1: every field of
     // the page "Settings", the alignment, and slide 1 with all five parameter fields. A
     // page without a title (a saved snippet) leaves the title field as it is. The reader

@@ -14,6 +14,7 @@
 #include "widgets/explorer_button.h"
 #include "widgets/handler_guard.h"
 #include "widgets/single_line_validator.h"
+#include "widgets/swatch_grid.h"
 
 namespace quendrix {
 
@@ -60,6 +61,8 @@ void FontWindow::layOutControls() {
                                       Qt::ToolButtonTextOnly, {33, 218, 72, 25});
     okButton = makeExplorerButton(this, "ExplorerButton1", "Ok", ButtonPicture::None,
                                   Qt::ToolButtonTextOnly, {113, 218, 72, 25});
+    arrangeSwatchGrid(QList<QWidget*>(swatches.begin(), swatches.end()), 6);
+    setOpeningFocus(sizeBox);
     connect(okButton, &ExplorerButton::clicked, this, guarded([this] { accept(); }));
     connect(cancelButton, &ExplorerButton::clicked, this, guarded([this] { cancel(); }));
 

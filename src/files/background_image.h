@@ -10,7 +10,8 @@
 namespace quendrix {
 
 // Copies the chosen file into the working folder and makes it the current slide's image;
-// returns the name the slide now holds.
+// returns the name the slide now holds. A path that names nothing raises "File not found"
+// and changes nothing.
 std::string importBackgroundImage(ProgramState& state, const std::string& chosenFile);
 
 // The typed name becomes the current slide's image.

@@ -40,6 +40,8 @@ void DirectoryWindow::layOutControls() {
     cancelButton->hide();
 
     chainFocus({driveBox, folderList, cancelButton, okButton, makeFolderButton});
+    // After Set Directory the folders are what the user goes through first.
+    setOpeningFocus(folderList);
 
     connect(cancelButton, &QPushButton::clicked, this, guarded([this] { hide(); }));
     connect(okButton, &QPushButton::clicked, this,

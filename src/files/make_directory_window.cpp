@@ -36,8 +36,11 @@ void MakeDirectoryWindow::layOutControls() {
     cancelButton = makePushButton(this, "Cancel", "Cancel", {120, 96, 75, 25});
 
     chainFocus({nameEdit, okButton, cancelButton});
+    setOpeningFocus(nameEdit);
 
     connect(okButton, &QPushButton::clicked, this, guarded([this] { makeFolder(); }));
+    // Enter in the name is Ok.
+    connect(nameEdit, &QLineEdit::returnPressed, this, guarded([this] { makeFolder(); }));
     connect(cancelButton, &QPushButton::clicked, this, guarded([this] { hide(); }));
 
     evenLabelFonts(this);

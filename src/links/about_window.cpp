@@ -8,7 +8,9 @@
 #include "widgets/caption_fit.h"
 #include "widgets/clickable_label.h"
 #include "widgets/control_builders.h"
+#include "widgets/focus_frame.h"
 #include "widgets/handler_guard.h"
+#include "widgets/keyboard_click.h"
 
 namespace quendrix {
 
@@ -76,6 +78,13 @@ void AboutWindow::layOutControls() {
     mailLink = makeLink(panel, "Label2", MakerMailAddress, {24, 72, 137, 13});
     webLink = makeLink(panel, "Label1", MakerWebAddressShown, {24, 88, 137, 13});
 
+    // The links by keyboard too: Tab reaches them, Space and Enter follow them.
+    for (ClickableLabel* link : {mailLink, webLink}) {
+        clickOnKeys(link, [link] { link->click(); });
+        showFocusFrame(link, 0);
+    }
+    chainFocus({mailLink, webLink});
+    setOpeningFocus(mailLink);
     connect(webLink, &ClickableLabel::clicked, this,
             guarded([this] { offerLink(MakerWebAddress); }));
     connect(mailLink, &ClickableLabel::clicked, this, guarded([this] {

@@ -34,8 +34,7 @@ public:
 
 }  // namespace
 
-ConnectionWindow::ConnectionWindow(ProgramState& state, QWidget* owner,
-                                   QStyle* (*makeFieldStyle)())
+ConnectionWindow::ConnectionWindow(ProgramState& state, QWidget* owner, QStyle* (*makeFieldStyle)())
     : OnDemandWindow(owner, dialogFrame()), state_(state), makeFieldStyle_(makeFieldStyle) {
     setObjectName("connection_window");
     setWindowTitle("Connect");
@@ -55,8 +54,7 @@ void ConnectionWindow::layOutControls() {
     entryList->setSortingEnabled(false);
 
     userGroup = makeGroup(this, "GroupBox1", "User Information", {184, 8, 161, 161});
-    userNameLabel =
-        makeLabel(userGroup, "Label2", "User Name:", {16, 24, 129, 13}, Align::Centre);
+    userNameLabel = makeLabel(userGroup, "Label2", "User Name:", {16, 24, 129, 13}, Align::Centre);
     userNameEdit = makeEdit(userGroup, "edit1", " ", {16, 48, 129, 21});
     passwordLabel = makeLabel(userGroup, "Label3", "Password:", {16, 88, 129, 13}, Align::Centre);
     passwordEdit = makeEdit(userGroup, "edit2", "", {16, 107, 129, 21});
@@ -67,6 +65,7 @@ void ConnectionWindow::layOutControls() {
     dialButton = makePushButton(this, "btnDial", "Connect", {197, 176, 133, 25});
 
     chainFocus({userNameEdit, passwordEdit, entryList, alreadyConnectedButton, dialButton});
+    setOpeningFocus(userNameEdit);
 
     // Made after the fields, so that it outlives them as the window's children go.
     auto* stars = new StarPasswordStyle(makeFieldStyle_());

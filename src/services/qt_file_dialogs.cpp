@@ -31,13 +31,12 @@ QString everyFileMeantByStarDotStar(const QString& entry) {
     return nameOf(entry) + QStringLiteral(" (") + parts.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 
-std::optional<QString> run(QWidget* parent, const FileDialogSettings& settings,
-                           QFileDialog::AcceptMode mode) {
+std::optional<QStringList> run(QWidget* parent, const FileDialogSettings& settings,
+                               QFileDialog::AcceptMode mode, bool several = false) {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(mode);
-    // The image import copies whatever name it gets and says nothing when the copy fails,
-    // so the open dialog does not insist that the file exists.
-    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setFileMode(
+        dialogFileMode(mode == QFileDialog::AcceptOpen, several, settings.existingOnly));
     // The save dialog asks itself before a file that exists is replaced.
     const QStringList filters = dialogNameFilters(settings.filter);
     if (!filters.isEmpty()) dialog.setNameFilters(filters);
@@ -49,18 +48,27 @@ std::optional<QString> run(QWidget* parent, const FileDialogSettings& settings,
     dialog.setDefaultSuffix(dialogDefaultSuffix(settings.defaultSuffix));
     dialog.setModal(true);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    const QStringList chosen = dialog.selectedFiles();
-    if (chosen.isEmpty() || chosen.first().isEmpty()) return std::nullopt;
-    return chosen.first();
+    QStringList chosen = dialog.selectedFiles();
+    chosen.removeAll(QString());
+    if (chosen.isEmpty()) return std::nullopt;
+    return chosen;
 }
 
 // The dialog gives text; the program works with the system's bytes.
-std::optional<std::string> nativePath(const std::optional<QString>& chosen) {
+std::optional<std::string> nativePath(const std::optional<QStringList>& chosen) {
     if (!chosen) return std::nullopt;
-    return QFile::encodeName(*chosen).toStdString();
+    return QFile::encodeName(chosen->first()).toStdString();
 }
 
 }  // namespace
+
+QFileDialog::FileMode dialogFileMode(bool open, bool several, bool existingOnly) {
+    if (open && several) return QFileDialog::ExistingFiles;
+    if (open && existingOnly) return QFileDialog::ExistingFile;
+    // A save dialog names a file that need not exist; an open dialog without the setting
+    // (Browse of old) takes whatever name it gets.
+    return QFileDialog::AnyFile;
+}
 
 QStringList dialogNameFilters(const QString& filter) {
     QStringList filters;
@@ -96,6 +104,16 @@ std::optional<std::string> QtFileDialogs::openFile(QWidget* parent,
 std::optional<std::string> QtFileDialogs::saveFile(QWidget* parent,
                                                    const FileDialogSettings& settings) {
     return nativePath(run(parent, settings, QFileDialog::AcceptSave));
+}
+
+std::optional<std::vector<std::string>> QtFileDialogs::openFiles(
+    QWidget* parent, const FileDialogSettings& settings) {
+    const auto chosen = run(parent, settings, QFileDialog::AcceptOpen, true);
+    if (!chosen) return std::nullopt;
+    std::vector<std::string> paths;
+    paths.reserve(static_cast<std::size_t>(chosen->size()));
+    for (const QString& path : *chosen) paths.push_back(QFile::encodeName(path).toStdString());
+    return paths;
 }
 
 }  // namespace quendrix

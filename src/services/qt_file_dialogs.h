@@ -1,6 +1,8 @@
 // The open and save dialogs over QFileDialog.
 #pragma once
 
+#include <QFileDialog>
+
 #include "services/services.h"
 
 namespace quendrix {
@@ -11,7 +13,13 @@ public:
                                         const FileDialogSettings& settings) override;
     std::optional<std::string> saveFile(QWidget* parent,
                                         const FileDialogSettings& settings) override;
+    std::optional<std::vector<std::string>> openFiles(QWidget* parent,
+                                                      const FileDialogSettings& settings) override;
 };
+
+// What the dialog lets the user choose: for an open dialog of several files, or one with
+// existingOnly, files that exist; else any name.
+QFileDialog::FileMode dialogFileMode(bool open, bool several, bool existingOnly);
 
 // The name filters as the dialog gets them. "*.*" means every file, as it does on Windows,
 // where the filters were written: here it would hide every name without a dot.

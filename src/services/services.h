@@ -40,6 +40,9 @@ struct FileDialogSettings {
     QString filter;          // Qt form: "All Files (*.*);;JPEG (*.jpg);;GIF (*.gif)"
     QString selectedFilter;  // the entry chosen when the dialog opens
     QString defaultSuffix;   // without the dot
+    // The open dialogs take only names of files that exist: a name typed that is not
+    // there is refused by the dialog itself, which stays open.
+    bool existingOnly = false;
 };
 
 class FileDialogs {
@@ -49,6 +52,10 @@ public:
     // text), or nothing when cancelled.
     virtual std::optional<std::string> openFile(QWidget* parent, const FileDialogSettings&) = 0;
     virtual std::optional<std::string> saveFile(QWidget* parent, const FileDialogSettings&) = 0;
+    // Several files chosen at once, each by its full path in the order the dialog gives
+    // them; nothing when cancelled. Only files that exist can be chosen.
+    virtual std::optional<std::vector<std::string>> openFiles(QWidget* parent,
+                                                              const FileDialogSettings&) = 0;
 };
 
 // What became of a shell open request.

@@ -109,12 +109,16 @@ void Application::connectWindows() {
     MainWindow* main = mainWindow_.get();
     connect(main, &MainWindow::endRequested, this, [this] { terminate(); });
     connect(main, &MainWindow::minimizeRequested, this, [this] { minimize(); });
+    connect(main, &MainWindow::restoreRequested, this, [this] { restore(); });
     connect(main, &MainWindow::fontWindowAsked, fontWindow_.get(),
             [this] { showRaised(fontWindow_.get()); });
     connect(main, &MainWindow::aboutWindowAsked, aboutWindow_.get(),
             [this] { showRaised(aboutWindow_.get()); });
-    connect(main, &MainWindow::directoryWindowAsked, directoryWindow_.get(),
-            [this] { showRaised(directoryWindow_.get()); });
+    connect(main, &MainWindow::directoryWindowAsked, directoryWindow_.get(), [this] {
+        showRaised(directoryWindow_.get());
+        // Also when it was open already: Set Directory leads to the folders.
+        directoryWindow_->focusOpeningControl();
+    });
     connect(main, &MainWindow::firstDirectoryChoiceAsked, directoryWindow_.get(),
             [this] { directoryWindow_->showForFirstChoice(); });
     connect(directoryWindow_.get(), &DirectoryWindow::workingDirChanged, main,
@@ -172,6 +176,16 @@ void Application::minimize() {
     main->installEventFilter(this);
     main->showMinimized();
     if (onMinimize) onMinimize();
+}
+
+void Application::restore() {
+    MainWindow* main = mainWindow_.get();
+    if (!main->isMinimized()) return;
+    // The windows that went down with it come back with it (eventFilter).
+    main->showNormal();
+    main->raise();
+    main->activateWindow();
+    if (onRestore) onRestore();
 }
 
 bool Application::eventFilter(QObject* watched, QEvent* event) {

@@ -41,12 +41,17 @@ public:
     // Minimises the whole program: the main window and every other window that is shown.
     // They come back when the main window does.
     void minimize();
+    // Brings the program back from the task bar: the main window and the windows that went
+    // down with it.
+    void restore();
 
     // Called when the loop takes the terminate request. The real program quits Qt's
     // loop; the scenario driver records it.
     std::function<void()> onLoopEnd;
     // Called after the program was minimised (the scenario driver records it).
     std::function<void()> onMinimize;
+    // Called after the program was brought back (the scenario driver records it).
+    std::function<void()> onRestore;
 
     ProgramState& state() { return state_; }
     // The windows, once created.

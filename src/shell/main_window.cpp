@@ -14,9 +14,11 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
 
+#include "files/picture_files.h"
 #include "widgets/color_swatch.h"
 #include "widgets/control_builders.h"
 #include "widgets/explorer_button.h"
@@ -29,6 +31,8 @@ namespace {
 
 constexpr int ClientWidth = 602;
 constexpr int ClientHeight = 349;
+// How long a message of the status bar shows before the working folder comes back.
+constexpr int StatusMessageMs = 5000;
 
 template <typename Sender, typename Signal, typename Handler>
 void onSignal(Sender* sender, Signal signal, QObject* context, Handler handler) {
@@ -86,7 +90,8 @@ MainWindow::MainWindow(ProgramState& state)
     buildMenu();
 
     snippetDialog = {"txt (*.txt)", "txt (*.txt)", "txt"};
-    imageDialog = {"All Files (*.*);;JPEG (*.jpg);;GIF (*.gif)", "All Files (*.*)", "gif"};
+    // The picture types first; only a file that is there is taken.
+    imageDialog = browseDialogSettings();
     pageDialog = {"Pages (*.htm *.html);;Saved code (*.txt);;All Files (*.*)",
                   "Pages (*.htm *.html)", ""};
 
@@ -96,11 +101,19 @@ MainWindow::MainWindow(ProgramState& state)
     testRunTimer = new QTimer(this);
     testRunTimer->setObjectName("Timer3");
     testRunTimer->setInterval(1000);
+    messageTimer = new QTimer(this);
+    messageTimer->setObjectName("MessageTimer");
+    messageTimer->setInterval(StatusMessageMs);
+    messageTimer->setSingleShot(true);
 
     // The fields of the page "Slide " join the chain after the message when built, and the
     // preview box at its end.
     chainFocus({widthEdit, heightEdit, slideCountEdit, slideRateEdit, linkEdit, pageTitleEdit,
-                alignmentBox, noTextCheck, scrollSpeedEdit, messageEdit});
+                alignmentBox, noTextCheck, scrollSpeedEdit, messageEdit, fontButton});
+    chainCommandColumnLast();
+    addShortcuts();
+    // Picture files dropped on the window become slides.
+    setAcceptDrops(true);
 
     wireSettingsPage();
     wireCommands();
@@ -137,9 +150,8 @@ void MainWindow::finishSlidePage() {
         setField(paramSpinner(i), paramSpinners[i]);
     }
     setField(Field::ColourName, colourNameEdit);
-    chainFocus({messageEdit, frameDelayEdit, frameCountEdit, imageEdit, effectBox, paramEdits[0],
-                paramEdits[1], paramEdits[2], paramEdits[3], paramEdits[4], colourNameEdit});
-    if (htmlPageBuilt()) chainFocus({colourNameEdit, htmlBox});
+    chainSlidePageFocus();
+    chainCommandColumnLast();
     wireSlidePage();
     // Built while the page is showing: its frames show with it, as they would have.
     showBuiltChildren(slideTab);
@@ -155,8 +167,8 @@ void MainWindow::ensureHtmlPage() {
 void MainWindow::finishHtmlPage() {
     buildHtmlPage();
     preview_ = std::make_unique<HtmlBoxLines>(htmlBox);
-    // The box ends the chain: after the fields of the page "Slide " where they are built.
-    chainFocus({slidePageBuilt() ? colourNameEdit : messageEdit, htmlBox});
+    // After the page "Slide " where it is built, before the command column.
+    chainCommandColumnLast();
     onSignal(copyButton, &ExplorerButton::clicked, this, [this] { copySnippet(); });
     // The page's button asks for a name every time, unlike the menu's Save.
     onSignal(saveButton, &ExplorerButton::clicked, this, [this] { saveSnippetAs(); });
@@ -210,6 +222,11 @@ void MainWindow::wireSlidePage() {
     connectEdit(colourNameEdit, Field::ColourName);
     onSignal(effectBox, &QComboBox::activated, this, [this] { editor_.effectChosen(); });
     imageEdit->installEventFilter(this);
+    // A picture file dropped on the field is taken as Browse takes one.
+    imageEdit->setAcceptDrops(true);
+    for (QLineEdit* edit : {imageEdit, widthEdit, heightEdit})
+        connect(edit, &QLineEdit::textChanged, this, [this] { showPictureTip(); });
+    showPictureTip();
     // The labels take new captions whenever the shown effect changes, by the user or by a
     // move to another slide; queued, so that the names are read after the panel is refreshed.
     connect(
@@ -234,6 +251,7 @@ void MainWindow::wireCommands() {
     onSignal(resetAllButton, &ExplorerButton::clicked, this, [this] { editor_.resetAll(); });
 
     onSignal(openAction, &QAction::triggered, this, [this] { choosePageToOpen(); });
+    onSignal(addPicturesAction, &QAction::triggered, this, [this] { askForPictures(); });
     for (std::size_t i = 0; i < recentPageActions.size(); ++i)
         onSignal(recentPageActions[i], &QAction::triggered, this, [this, i] { openRecentPage(i); });
     onSignal(playerAction, &QAction::toggled, this, [this] { playerToggled(); });
@@ -245,6 +263,7 @@ void MainWindow::wireCommands() {
 
     onSignal(startUpTimer, &QTimer::timeout, this, [this] { finishStartUp(); });
     onSignal(testRunTimer, &QTimer::timeout, this, [this] { openTestPage(); });
+    connect(messageTimer, &QTimer::timeout, statusBar, [this] { statusBar->clearMessage(); });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -257,6 +276,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == slideTab && event->type() == QEvent::Show) ensureSlidePage();
     if (watched == htmlTab && event->type() == QEvent::Show) ensureHtmlPage();
+    if (watched == imageEdit && dropOnPictureField(event)) return true;
     if (watched == imageEdit && event->type() == QEvent::KeyRelease) {
         // A held key repeats its press, but it is released once, when let go.
         if (!static_cast<QKeyEvent*>(event)->isAutoRepeat())
@@ -276,8 +296,13 @@ void MainWindow::start() {
 void MainWindow::showWorkingDir() {
     // As well as the toolkit can show a name that is no valid text.
     workingDirPanel->setText(QFile::decodeName(QByteArray::fromStdString(state_.workingDir)));
+    // A new working folder shows at once, over a message of the one before.
+    messageTimer->stop();
+    statusBar->clearMessage();
     const std::string folder = state_.workingDir;
     saveSettings([&folder](SettingsStore& settings) { settings.saveWorkingFolder(folder); });
+    // The slide's picture is looked for in the new folder.
+    if (slidePageBuilt()) showPictureTip();
 }
 
 }  // namespace quendrix

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "edit/editor.h"
 #include "edit/editor_view.h"
@@ -74,6 +75,8 @@ signals:
     void endRequested();
     // Test Applet: the program goes out of the way of the browser.
     void minimizeRequested();
+    // The test page could not be opened: the program comes back to say so.
+    void restoreRequested();
     void fontWindowAsked();
     void aboutWindowAsked();
     void directoryWindowAsked();
@@ -85,6 +88,10 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Picture files dropped on the window become slides (main_window_pictures.cpp).
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // Layout (main_window_layout.cpp).
@@ -103,6 +110,11 @@ private:
     void wireSlidePage();
     void wireCommands();
     void connectEdit(QLineEdit* edit, Field field);
+    // The keyboard (main_window_keys.cpp): the shortcuts, named in the tooltips and menus,
+    // and the order of the focus, page by page, the command column last.
+    void addShortcuts();
+    void chainSlidePageFocus();
+    void chainCommandColumnLast();
     // Accessible names, given again as the pages are built (main_window_names.cpp).
     void nameControls();
     void nameParameterFields();
@@ -113,6 +125,16 @@ private:
     void openTestPage();
     void openHelp();
     void chooseBackgroundImage();
+    // Pictures by the handful (main_window_pictures.cpp): each a slide after the last.
+    void addPictures(const std::vector<std::string>& pictures);
+    void askForPictures();
+    // A picture file dropped on the picture field: the current slide's picture, as Browse.
+    bool dropOnPictureField(QEvent* event);
+    void usePictureFile(const std::string& path);
+    // The picture field's tooltip: the slide's picture, its size and the applet's.
+    void showPictureTip();
+    // A message in the status bar for a few seconds; the working folder comes back after.
+    void showStatusMessage(const QString& text);
     void onBackgroundImageTyped();
     void saveSnippet();
     void saveSnippetAs();
@@ -241,6 +263,7 @@ private:
     QMenuBar* mainMenu = nullptr;
     QMenu* fileMenu = nullptr;
     QAction* openAction = nullptr;
+    QAction* addPicturesAction = nullptr;
     QAction* saveAction = nullptr;
     QAction* saveAsAction = nullptr;
     QAction* fileSeparator = nullptr;
@@ -262,6 +285,8 @@ private:
     FileDialogSettings imageDialog;
     QTimer* startUpTimer = nullptr;
     QTimer* testRunTimer = nullptr;
+    // Ends the status bar's message.
+    QTimer* messageTimer = nullptr;
 };
 
 }  // namespace quendrix

@@ -3,6 +3,7 @@
 // the background image, and the snippet's Save, Save As and Copy.
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStringList>
@@ -17,6 +18,7 @@
 #include "files/open_in_desktop.h"
 #include "page/page_writer.h"
 #include "page/snippet.h"
+#include "platform/paths.h"
 #include "platform/player_copy.h"
 #include "platform/program_files.h"
 #include "services/background_work.h"
@@ -95,7 +97,11 @@ void MainWindow::makePage() {
         throw;
     }
     armIfAsked();
-    pageWritten(pageFilePath(workingDir, state_.project.Settings.PageTitle));
+    const std::string page = pageFilePath(workingDir, state_.project.Settings.PageTitle);
+    pageWritten(page);
+    // The page is named by its file name: the folder stands in the status bar.
+    showStatusMessage(QStringLiteral("Page written: ") +
+                      QFile::decodeName(QByteArray::fromStdString(bareFileName(page))));
     // The page names the player only while asked to, and must then find it beside itself.
     if (context.playerScript) {
         const std::vector<std::string> folders = state_.programFileFolders();
@@ -117,7 +123,14 @@ void MainWindow::testApplet() {
 void MainWindow::openTestPage() {
     // Stopped first: a page that cannot be opened is reported once, not at every tick.
     testRunTimer->stop();
-    quendrix::openTestPage(state_);
+    try {
+        quendrix::openTestPage(state_);
+    } catch (...) {
+        // The program went to the task bar for the browser: it comes back to say why no
+        // browser came, before the error box shows.
+        emit restoreRequested();
+        throw;
+    }
 }
 
 void MainWindow::openHelp() {
@@ -129,14 +142,7 @@ void MainWindow::chooseBackgroundImage() {
     state_.requireWorkingDir();
     const auto chosen = services().dialogs->openFile(this, imageDialog);
     if (!chosen) return;
-    // The copy goes on the work thread while the windows wait, taking no input; the slide
-    // that takes the name is the one current now, since nothing can move to another meanwhile.
-    std::string name;
-    runWhileWaiting(this, [&](Progress& progress) {
-        progress.count(1, 1, Pictures);
-        name = importBackgroundImage(state_, *chosen);
-    });
-    setTextFromCode(imageEdit, QString::fromStdString(name));
+    usePictureFile(*chosen);
 }
 
 void MainWindow::onBackgroundImageTyped() {
@@ -165,6 +171,8 @@ void MainWindow::writeSnippet(const std::string& fileName) {
                        : std::string();
         });
     });
+    showStatusMessage(QStringLiteral("Code saved: ") +
+                      QFile::decodeName(QByteArray::fromStdString(bareFileName(fileName))));
 }
 
 void MainWindow::saveSnippetAs() {

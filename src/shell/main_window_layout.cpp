@@ -265,8 +265,9 @@ void MainWindow::buildMenu() {
     fileMenu->menuAction()->setObjectName("File1_item");
     openAction = item(fileMenu, "Open1", "&Open Page...");
     openAction->setShortcut(QKeySequence::Open);
+    addPicturesAction = item(fileMenu, "AddPictures1", "Add &Pictures...");
     saveAction = item(fileMenu, "Save1", "&Save");
-    saveAsAction = item(fileMenu, "SaveAs1", "Save As...");
+    saveAsAction = item(fileMenu, "SaveAs1", "Save &As...");
     fileSeparator = separator(fileMenu, "N2");
     for (std::size_t i = 0; i < recentPageActions.size(); ++i) {
         const QByteArray name = "Recent" + QByteArray::number(static_cast<int>(i) + 1);
@@ -283,12 +284,12 @@ void MainWindow::buildMenu() {
     playerAction = item(optionsMenu, "Player1", "Play in today's &browsers");
     playerAction->setCheckable(true);
 
-    helpMenu = mainMenu->addMenu("Help");
+    helpMenu = mainMenu->addMenu("&Help");
     helpMenu->setObjectName("Help1");
     helpMenu->menuAction()->setObjectName("Help1_item");
-    helpAction = item(helpMenu, "Help2", "Help");
+    helpAction = item(helpMenu, "Help2", "&Help");
     helpSeparator = separator(helpMenu, "N1");
-    aboutAction = item(helpMenu, "About1", "About");
+    aboutAction = item(helpMenu, "About1", "&About");
 }
 
 }  // namespace quendrix

@@ -3,6 +3,9 @@
 
 #include <QPainter>
 
+#include "widgets/focus_frame.h"
+#include "widgets/keyboard_click.h"
+
 namespace quendrix {
 
 ColorSwatch::ColorSwatch(const QColor& color, QWidget* parent)
@@ -10,6 +13,9 @@ ColorSwatch::ColorSwatch(const QColor& color, QWidget* parent)
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(1);
     resize(20, 20);
+    clickOnKeys(this, [this] { click(); });
+    // Over the square's edge, inside the frame: nothing around the swatch moves.
+    showFocusFrame(this, 1);
 }
 
 void ColorSwatch::paintEvent(QPaintEvent* event) {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// A square of one colour in a lowered 20x20 frame; a click chooses the colour.
+// A square of one colour in a lowered 20x20 frame; a click chooses the colour, and so do
+// Space and Enter while it has the keyboard focus, which it takes by Tab.
 #pragma once
 
 #include <QColor>

@@ -2,11 +2,14 @@
 
 #include <QEnterEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 #include <algorithm>
 
 #include "widgets/caption_fit.h"
+#include "widgets/focus_frame.h"
+#include "widgets/keyboard_click.h"
 #include "widgets/pictures.h"
 
 namespace quendrix {
@@ -61,7 +64,7 @@ ExplorerButton::ExplorerButton(const QString& caption, ButtonPicture picture,
       quiet_(buttonPictureIcon(picture, false)) {
     setText(caption);
     setAutoRaise(true);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     setToolButtonStyle(layout);
     setIconSize(layout == Qt::ToolButtonTextUnderIcon ? QSize(LargePicture, LargePicture)
                                                       : QSize(SmallPicture, SmallPicture));
@@ -116,6 +119,17 @@ ExplorerButton::Layout ExplorerButton::layout() const {
     return result;
 }
 
+void ExplorerButton::keyPressEvent(QKeyEvent* event) {
+    // Space is the button's own: pressed it sinks the button, released it clicks. Return and
+    // Enter click at once, as they do on the desktop's push buttons.
+    if (event->key() != Qt::Key_Space && isClickKey(*event)) {
+        event->accept();
+        click();
+        return;
+    }
+    QToolButton::keyPressEvent(event);
+}
+
 void ExplorerButton::enterEvent(QEnterEvent* event) {
     QToolButton::enterEvent(event);
     hovered_ = true;
@@ -142,6 +156,9 @@ void ExplorerButton::paintEvent(QPaintEvent* /*event*/) {
     panel.text.clear();
     panel.icon = QIcon();
     panel.toolButtonStyle = Qt::ToolButtonIconOnly;
+    // The focus is drawn below, where it fits the small buttons at every scale; the styles
+    // draw it for flat buttons differently or not at all.
+    panel.state &= ~QStyle::State_HasFocus;
     painter.drawComplexControl(QStyle::CC_ToolButton, panel);
 
     const Layout placed = layout();
@@ -169,6 +186,9 @@ void ExplorerButton::paintEvent(QPaintEvent* /*event*/) {
                               alignment | Qt::TextShowMnemonic, palette(), isEnabled(),
                               shownCaption(text()), QPalette::ButtonText);
     }
+    // Inside the one-pixel frame of the flat look and outside the margin that holds the
+    // picture and the caption, so the ring never covers either.
+    if (hasFocus()) drawFocusFrame(painter, rect().adjusted(1, 1, -1, -1), palette());
 }
 
 }  // namespace quendrix

@@ -1,5 +1,7 @@
 // A flat picture button with a caption: the picture is drawn in colour while the mouse is
-// over the button and in a quieter form while it is away. It takes no keyboard focus.
+// over the button and in a quieter form while it is away. It takes the keyboard focus by
+// Tab (a mouse click leaves the focus where it was), shows it with a ring of its own, and
+// clicks with Space, Return and Enter.
 #pragma once
 
 #include <QToolButton>
@@ -8,7 +10,17 @@ namespace quendrix {
 
 // The pictures the program's buttons use, drawn by the program itself.
 enum class ButtonPicture {
-    None, Previous, Next, Browse, Copy, Save, MakeHtml, TestApplet, SetDirectory, ResetAll, Font
+    None,
+    Previous,
+    Next,
+    Browse,
+    Copy,
+    Save,
+    MakeHtml,
+    TestApplet,
+    SetDirectory,
+    ResetAll,
+    Font
 };
 
 class ExplorerButton : public QToolButton {
@@ -31,6 +43,7 @@ public:
     QFont captionFont() const;
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

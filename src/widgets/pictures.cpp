@@ -360,8 +360,7 @@ QPixmap renderButtonPicture(ButtonPicture picture, int size, qreal devicePixelRa
     return quiet;
 }
 
-QPixmap buttonPicturePixmap(ButtonPicture picture, int size, qreal devicePixelRatio,
-                            bool lively) {
+QPixmap buttonPicturePixmap(ButtonPicture picture, int size, qreal devicePixelRatio, bool lively) {
     if (picture == ButtonPicture::None) return {};
     return cachedSubject(lively ? Subject::LivelyPicture : Subject::QuietPicture, picture, size,
                          devicePixelRatio);

@@ -40,8 +40,8 @@ TEST(DriveHelp, EveryListedCommandIsReadWithTheArgumentsItsSynopsisShows) {
         line.replace("[CONTENT]", "x").replace("NAME...", "a b").replace("[missing]", "missing");
         line.replace("SETTING [VALUE...]", "play on").replace("yes|no|cancel", "yes");
         line.replace("up|down", "up").replace("yes|no", "yes").replace("WHAT", "preview");
-        for (const char* placeholder :
-             {"PATH", "TIMER", "MS", "CONTROL", "TEXT", "KEY", "SPINNER", "INDEX", "WINDOW"})
+        for (const char* placeholder : {"PATH", "TIMER", "MS", "CONTROL", "TEXT", "KEY", "SPINNER",
+                                        "INDEX", "WINDOW", "WIDTH", "HEIGHT", "FOLDER", "COUNT"})
             line.replace(placeholder, QByteArray(placeholder) == "KEY" ? "Left" : "1");
         EXPECT_NO_THROW(parseScript(line + '\n')) << line.constData();
     }

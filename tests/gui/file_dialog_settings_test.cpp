@@ -26,8 +26,14 @@ public:
         saved.push_back(settings);
         return std::nullopt;
     }
+    std::optional<std::vector<std::string>> openFiles(QWidget*,
+                                                      const FileDialogSettings& settings) override {
+        openedMany.push_back(settings);
+        return std::nullopt;
+    }
     std::vector<FileDialogSettings> opened;
     std::vector<FileDialogSettings> saved;
+    std::vector<FileDialogSettings> openedMany;
 };
 
 TEST(FileDialogSettings, BrowseAndSaveAsOpenWithTheirFilters) {
@@ -44,12 +50,24 @@ TEST(FileDialogSettings, BrowseAndSaveAsOpenWithTheirFilters) {
     click(w, "ExplorerButton10");
     control<QAction>(w, "SaveAs1")->trigger();
     ASSERT_EQ(dialogs.opened.size(), 1u);
-    EXPECT_EQ(dialogs.opened[0].filter, "All Files (*.*);;JPEG (*.jpg);;GIF (*.gif)");
-    EXPECT_EQ(dialogs.opened[0].selectedFilter, "All Files (*.*)");
+    // The picture types first; only a file that is there.
+    EXPECT_EQ(dialogs.opened[0].filter,
+              "Pictures (*.png *.jpg *.jpeg *.gif *.webp *.bmp *.svg);;All Files (*.*);;JPEG "
+              "(*.jpg);;GIF (*.gif)");
+    EXPECT_EQ(dialogs.opened[0].selectedFilter,
+              "Pictures (*.png *.jpg *.jpeg *.gif *.webp *.bmp *.svg)");
+    EXPECT_TRUE(dialogs.opened[0].existingOnly);
     EXPECT_EQ(dialogs.opened[0].defaultSuffix, "gif");
     ASSERT_EQ(dialogs.saved.size(), 1u);
     EXPECT_EQ(dialogs.saved[0].filter, "txt (*.txt)");
     EXPECT_EQ(dialogs.saved[0].defaultSuffix, "txt");
+    // Add Pictures: several files that exist, the picture types first, then every file.
+    control<QAction>(w, "AddPictures1")->trigger();
+    ASSERT_EQ(dialogs.openedMany.size(), 1u);
+    EXPECT_EQ(dialogs.openedMany[0].filter,
+              "Pictures (*.png *.jpg *.jpeg *.gif *.webp *.bmp *.svg);;All Files (*.*)");
+    EXPECT_EQ(dialogs.openedMany[0].selectedFilter,
+              "Pictures (*.png *.jpg *.jpeg *.gif *.webp *.bmp *.svg)");
 }
 
 }  // namespace

@@ -331,9 +331,11 @@ TEST_F(HiddenWindows, TheHtmlPageIsBuiltOnceWhenShownOrReached) {
         }
         auto* box = builtControl<QPlainTextEdit>(main, "html_box");
         EXPECT_FALSE(box->accessibleName().isEmpty());
-        QWidget* before = main.slidePageBuilt() ? builtControl<QWidget>(main, "color_label")
-                                                : builtControl<QWidget>(main, "A_text");
+        // After the last button of the page before it, and before the page's own buttons.
+        QWidget* before = main.slidePageBuilt() ? builtControl<QWidget>(main, "ExplorerButton10")
+                                                : builtControl<QWidget>(main, "ExplorerButton7");
         EXPECT_EQ(nextTabStop(before), static_cast<QWidget*>(box));
+        EXPECT_EQ(nextTabStop(box), builtControl<QWidget>(main, "ExplorerButton3"));
         // The preview writes into the page's box.
         HtmlBoxLines preview(box);
         preview.append("line one");

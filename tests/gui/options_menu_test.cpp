@@ -7,10 +7,10 @@
 #include <QMenuBar>
 #include <memory>
 
-#include "widgets/accessible_names.h"
 #include "shell/application.h"
 #include "shell/main_window.h"
 #include "test_windows.h"
+#include "widgets/accessible_names.h"
 
 namespace quendrix {
 namespace {
@@ -24,7 +24,7 @@ TEST(OptionsMenu, StandsBetweenFileAndHelpWithThePlayerItemUnchecked) {
 
     QStringList titles;
     for (QAction* action : control<QMenuBar>(w, "MainMenu1")->actions()) titles << action->text();
-    EXPECT_EQ(titles, (QStringList{"&File", "&Options", "Help"}));
+    EXPECT_EQ(titles, (QStringList{"&File", "&Options", "&Help"}));
 
     ASSERT_NE(control<QMenu>(w, "Options1"), nullptr);
     EXPECT_EQ(control<QMenu>(w, "Options1")->objectName(), "Options1");

@@ -195,7 +195,7 @@ class PictureCases : public ::testing::TestWithParam<ButtonPicture> {};
 
 TEST_P(PictureCases, HoveredPictureIsTheLivelyOne) {
     ExplorerButton button("Caption", GetParam(), Qt::ToolButtonTextUnderIcon, nullptr);
-    EXPECT_EQ(button.focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(button.focusPolicy(), Qt::TabFocus);
     EXPECT_TRUE(button.autoRaise());
     EXPECT_FALSE(button.hovered());
     const QImage quiet = shownPicture(button);

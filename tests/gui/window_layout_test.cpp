@@ -278,7 +278,7 @@ TEST_F(WindowLayout, EveryFlatButtonLiesOnABevelOfItsOwnRectangle) {
             EXPECT_EQ(bevel->parentWidget(), button->parentWidget());
             EXPECT_EQ(bevel->geometry(), button->geometry());
             EXPECT_EQ(bevel->frameShadow(), QFrame::Sunken);
-            EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
+            EXPECT_EQ(button->focusPolicy(), Qt::TabFocus);
         }
     }
 }
@@ -382,20 +382,25 @@ TEST_F(WindowLayout, SpinnersHaveTheirRanges) {
     EXPECT_EQ(control<UpDown>(w, "UpDown7")->position(), 0);
 }
 
-TEST_F(WindowLayout, OnlyTheFourSettingsFieldsHaveHints) {
+TEST_F(WindowLayout, OnlyTheFourSettingsFieldsAndTheButtonsWithShortcutsHaveHints) {
     const MainWindow& w = application->mainWindow();
     const std::vector<std::pair<QWidget*, QString>> hinted = {
         {control<QLineEdit>(w, "A_width_box"), "Width of the applet"},
         {control<QLineEdit>(w, "A_height_box"), "Height of the applet"},
         {control<QLineEdit>(w, "A_numSlides_box"), "Total number of slides"},
         {control<QLineEdit>(w, "A_slideRate_box"), "Number of milliseconds before slides change"},
+        // A button's shortcut is named in its hint.
+        {control(w, "ExplorerButton6"), "Make HTML (Ctrl+M)"},
+        {control(w, "ExplorerButton5"), "Test Applet (F5)"},
+        {control(w, "ExplorerButton1"), "Previous (Alt+Left)"},
+        {control(w, "ExplorerButton2"), "Next (Alt+Right)"},
     };
     for (const auto& [field, hint] : hinted) EXPECT_EQ(field->toolTip(), hint);
     int withHint = 0;
     for (const QWidget* window : allWindows())
         for (const QWidget* control : window->findChildren<QWidget*>())
             if (!control->toolTip().isEmpty()) ++withHint;
-    EXPECT_EQ(withHint, 4);
+    EXPECT_EQ(withHint, 8);
 }
 
 // The control that Tab moves to, on whichever page it lies.
@@ -408,18 +413,38 @@ QWidget* nextTabStop(const QWidget* from) {
 
 TEST_F(WindowLayout, FocusGoesThroughTheFieldsInTheirOrder) {
     const MainWindow& w = application->mainWindow();
-    const std::vector<QWidget*> order = {
-        control<QLineEdit>(w, "A_width_box"),     control<QLineEdit>(w, "A_height_box"),
-        control<QLineEdit>(w, "A_numSlides_box"), control<QLineEdit>(w, "A_slideRate_box"),
-        control<QLineEdit>(w, "A_linkTo"),        control<QLineEdit>(w, "html_title"),
-        control<QComboBox>(w, "A_alignment_box"), control<QCheckBox>(w, "No_Text_Check"),
-        control<QLineEdit>(w, "scroll_speedBox"), control<QLineEdit>(w, "A_text"),
-        control<QLineEdit>(w, "S_frameRate"),     control<QLineEdit>(w, "S_numFrames"),
-        control<QLineEdit>(w, "S_bkImage"),       control<QComboBox>(w, "S_effectType"),
-        control<QLineEdit>(w, "S_param1"),        control<QLineEdit>(w, "S_param2"),
-        control<QLineEdit>(w, "S_param3"),        control<QLineEdit>(w, "S_param4"),
-        control<QLineEdit>(w, "S_param5"),        control<QLineEdit>(w, "color_label"),
-        control<QPlainTextEdit>(w, "html_box")};
+    std::vector<QWidget*> order = {control<QLineEdit>(w, "A_width_box"),
+                                   control<QLineEdit>(w, "A_height_box"),
+                                   control<QLineEdit>(w, "A_numSlides_box"),
+                                   control<QLineEdit>(w, "A_slideRate_box"),
+                                   control<QLineEdit>(w, "A_linkTo"),
+                                   control<QLineEdit>(w, "html_title"),
+                                   control<QComboBox>(w, "A_alignment_box"),
+                                   control<QCheckBox>(w, "No_Text_Check"),
+                                   control<QLineEdit>(w, "scroll_speedBox"),
+                                   control<QLineEdit>(w, "A_text"),
+                                   control(w, "ExplorerButton7"),
+                                   control<QLineEdit>(w, "S_frameRate"),
+                                   control<QLineEdit>(w, "S_numFrames"),
+                                   control<QLineEdit>(w, "S_bkImage"),
+                                   control<QComboBox>(w, "S_effectType"),
+                                   control<QLineEdit>(w, "S_param1"),
+                                   control<QLineEdit>(w, "S_param2"),
+                                   control<QLineEdit>(w, "S_param3"),
+                                   control<QLineEdit>(w, "S_param4"),
+                                   control<QLineEdit>(w, "S_param5"),
+                                   control<QLineEdit>(w, "color_label")};
+    // The swatches in reading order, then the page's buttons, the page "HTML" and at last
+    // the command column.
+    for (const char* name :
+         {"Image2",          "Image11",         "Image9",           "Image8",
+          "Image6",          "Image5",          "Image1",           "Image16",
+          "Image14",         "Image4",          "Image3",           "Image12",
+          "Image10",         "Image13",         "Image7",           "Image15",
+          "ExplorerButton1", "ExplorerButton2", "ExplorerButton10", "html_box",
+          "ExplorerButton3", "ExplorerButton4", "ExplorerButton6",  "ExplorerButton5",
+          "ExplorerButton9", "ExplorerButton8"})
+        order.push_back(control(w, name));
     for (std::size_t i = 0; i + 1 < order.size(); ++i) {
         SCOPED_TRACE(order[i]->objectName().toStdString());
         EXPECT_EQ(nextTabStop(order[i]), order[i + 1]);
@@ -429,6 +454,11 @@ TEST_F(WindowLayout, FocusGoesThroughTheFieldsInTheirOrder) {
          {"DriveComboBox1", "DirectoryListBox1", "Button1", "Button2", "Button3"}},
         {&application->makeDirectoryWindow(), {"Dir_name_box", "Button1", "Cancel"}},
         {&application->connectionWindow(), {"edit1", "edit2", "ListBox1", "Button1", "btnDial"}},
+        {&application->aboutWindow(), {"Label2", "Label1"}},
+        {&application->fontWindow(),
+         {"fntsize", "Image25", "Image18", "Image24", "Image23", "Image21", "Image22", "Image14",
+          "Image17", "Image11", "Image9", "Image4", "Image1", "Edit1", "ExplorerButton7",
+          "ExplorerButton1"}},
     };
     for (const auto& [dialog, chain] : dialogChains) {
         for (std::size_t i = 0; i + 1 < chain.size(); ++i) {

@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "files/directory_window.h"
 #include "services/services.h"
@@ -75,6 +76,10 @@ public:
         return path_;
     }
     std::optional<std::string> saveFile(QWidget*, const quendrix::FileDialogSettings&) override {
+        return std::nullopt;
+    }
+    std::optional<std::vector<std::string>> openFiles(
+        QWidget*, const quendrix::FileDialogSettings&) override {
         return std::nullopt;
     }
 

@@ -98,6 +98,8 @@ QByteArray statusBarValue(const QStatusBar* bar) {
         if (!value.isEmpty()) value += ' ';
         value += quote(panel->text());
     }
+    // A short message covers the panels while it shows.
+    if (!bar->currentMessage().isEmpty()) value += " message " + quote(bar->currentMessage());
     return value;
 }
 

@@ -8,6 +8,9 @@ const QList<CommandHelp>& commandHelp() {
         {"mkdir", "mkdir PATH", "before start: makes the folder and its parents"},
         {"phonebook", "phonebook NAME...", "before start: the dial-up entries the system reports"},
         {"fifo", "fifo PATH", "before start: makes a named pipe (and its folders)"},
+        {"picture", "picture PATH WIDTH HEIGHT",
+         "makes a PNG picture of that size (and its folders)"},
+        {"pictures", "pictures FOLDER COUNT", "makes COUNT PNG pictures 001.png ... in FOLDER"},
         {"shell", "shell fails [missing]",
          "the next shell open fails: no program, or no such file"},
         {"remember", "remember SETTING [VALUE...]",
@@ -21,11 +24,12 @@ const QList<CommandHelp>& commandHelp() {
         {"spin", "spin SPINNER up|down", "clicks the spinner's up or down arrow"},
         {"pick", "pick CONTROL INDEX", "chooses item INDEX (from 0) of a list or combo box"},
         {"click", "click CONTROL", "clicks a button, menu item, swatch, label, box or radio"},
+        {"drop", "drop CONTROL PATH...", "drops the files on the control, as a file manager does"},
         {"close", "close WINDOW", "clicks the window's close box"},
         {"restore", "restore WINDOW", "brings a minimised window back, as the task bar does"},
         {"opendir", "opendir PATH", "DirectoryWindow's folder list opens the folder PATH"},
         {"answer", "answer yes|no|cancel", "the answer to the next question box (default: no)"},
-        {"choose", "choose PATH", "the next file dialog returns PATH"},
+        {"choose", "choose PATH...", "the next file dialog returns PATH (a * matches names)"},
         {"cancel", "cancel", "the next file dialog is cancelled (also the default)"},
         {"connect", "connect", "the dial-up attempt under way succeeds now"},
         {"print", "print WHAT",
@@ -61,13 +65,13 @@ QByteArray helpText() {
         "Commands:\n";
     for (const CommandHelp& command : commandHelp()) {
         QByteArray synopsis = command.synopsis;
-        text += "  " + synopsis.leftJustified(24, ' ') + ' ' + command.does + '\n';
+        text += "  " + synopsis.leftJustified(26, ' ') + ' ' + command.does + '\n';
     }
     text +=
         "\n"
         "The program's actions print: message, information, question ... -> yes|no|cancel,\n"
-        "error, "
-        "open-dialog -> PATH|cancel, save-dialog -> PATH|cancel, shell-open, minimize, dial,\n"
+        "error, open-dialog -> PATH|cancel, open-files-dialog -> N files|cancel,\n"
+        "save-dialog -> PATH|cancel, shell-open, minimize, restore, dial,\n"
         "hang-up, quit. A refused action prints a line starting with \"!\".\n"
         "docs/scenario-language.md explains every command and every output line.\n";
     return text;

@@ -30,12 +30,13 @@ struct Arity {
 
 const std::map<QByteArray, Arity>& commandArities() {
     static const std::map<QByteArray, Arity> arities = {
-        {"file", {1, 2}},   {"mkdir", {1, 1}},   {"phonebook", {0, -1}}, {"start", {0, 0}},
-        {"tick", {1, 1}},   {"wait", {1, 1}},    {"type", {2, 2}},       {"set", {2, 2}},
-        {"key", {2, 2}},    {"spin", {2, 2}},    {"pick", {2, 2}},       {"click", {1, 1}},
-        {"close", {1, 1}},  {"opendir", {1, 1}}, {"answer", {1, 1}},     {"choose", {1, 1}},
-        {"cancel", {0, 0}}, {"connect", {0, 0}}, {"print", {1, 2}},      {"end", {0, 0}},
-        {"shell", {1, 2}},  {"restore", {1, 1}}, {"fifo", {1, 1}},       {"remember", {1, -1}},
+        {"file", {1, 2}},    {"mkdir", {1, 1}},    {"phonebook", {0, -1}}, {"start", {0, 0}},
+        {"tick", {1, 1}},    {"wait", {1, 1}},     {"type", {2, 2}},       {"set", {2, 2}},
+        {"key", {2, 2}},     {"spin", {2, 2}},     {"pick", {2, 2}},       {"click", {1, 1}},
+        {"close", {1, 1}},   {"opendir", {1, 1}},  {"answer", {1, 1}},     {"choose", {1, -1}},
+        {"cancel", {0, 0}},  {"connect", {0, 0}},  {"print", {1, 2}},      {"end", {0, 0}},
+        {"shell", {1, 2}},   {"restore", {1, 1}},  {"fifo", {1, 1}},       {"remember", {1, -1}},
+        {"picture", {3, 3}}, {"pictures", {2, 2}}, {"drop", {2, -1}},
     };
     return arities;
 }
@@ -98,6 +99,11 @@ void checkCommand(const Command& command) {
     if (command.word == "shell" && argument(0) != "fails") fail("fails expected", argument(0));
     if (command.word == "shell" && count > 1 && argument(1) != "missing")
         fail("missing expected", argument(1));
+    if (command.word == "picture" &&
+        (scriptNumber(argument(1)) < 1 || scriptNumber(argument(2)) < 1))
+        fail("not a size", scriptNumber(argument(1)) < 1 ? argument(1) : argument(2));
+    if (command.word == "pictures" && scriptNumber(argument(1)) < 1)
+        fail("not a number", argument(1));
     if (command.word == "print") checkPrint(command);
     if (command.word == "remember") checkRemember(command);
 }

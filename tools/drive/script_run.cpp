@@ -86,7 +86,9 @@ private:
 
 }  // namespace
 
-void prepareApplication() { prepareProgram(); }
+void prepareApplication() {
+    prepareProgram();
+}
 
 int runScript(const Script& script, const QByteArray& scratchPath, const QByteArray& fileName,
               Mode mode, int progressFd) {

@@ -1,8 +1,11 @@
 #include "scripted_services.h"
 
+#include <fnmatch.h>
+
 #include <QDir>
 #include <QFile>
 #include <QMetaObject>
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -30,6 +33,28 @@ void printBox(const char* kind, const QString& caption, const QString& text,
 }
 
 }  // namespace
+
+QList<QByteArray> matchingPaths(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    const QByteArray folder =
+        slash < 0 ? QByteArray(".") : path.left(std::max<qsizetype>(slash, 1));
+    const QByteArray pattern = path.mid(slash + 1);
+    if (!pattern.contains('*') && !pattern.contains('?') && !pattern.contains('[')) return {path};
+    QList<QByteArray> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.toStdString(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (::fnmatch(pattern.constData(), name.c_str(), FNM_PERIOD) == 0)
+            names.append(QByteArray::fromStdString(name));
+    }
+    // Unmatched, the pattern stays as it is, as a shell leaves it.
+    if (names.isEmpty()) return {path};
+    std::sort(names.begin(), names.end());
+    QList<QByteArray> paths;
+    for (const QByteArray& name : names)
+        paths.append(slash < 0 ? name : path.left(slash + 1) + name);
+    return paths;
+}
 
 void ScriptedMessageBoxes::message(const QString& caption, const QString& text) {
     printBox("message", caption, text);
@@ -70,15 +95,37 @@ void ScriptedMessageBoxes::error(const QString& caption, const QString& text) {
     printBox("error", caption, text);
 }
 
-std::optional<std::string> ScriptedFileDialogs::next(const char* dialog) {
-    std::optional<QByteArray> choice;
-    if (!world_.choices.empty()) {
-        choice = world_.choices.front();
-        world_.choices.pop_front();
-    }
-    Transcript::print(QByteArray(dialog) + " -> " + (choice ? quote(*choice) : "cancel"));
+std::optional<QList<QByteArray>> ScriptedFileDialogs::nextChoice() {
+    if (world_.choices.empty()) return std::nullopt;
+    const std::optional<QList<QByteArray>> choice = world_.choices.front();
+    world_.choices.pop_front();
     if (!choice) return std::nullopt;
-    return choice->toStdString();
+    QList<QByteArray> paths;
+    for (const QByteArray& path : *choice) paths.append(matchingPaths(path));
+    return paths;
+}
+
+std::optional<std::string> ScriptedFileDialogs::next(const char* dialog) {
+    const std::optional<QList<QByteArray>> choice = nextChoice();
+    // A dialog for one file takes the first of several.
+    Transcript::print(QByteArray(dialog) + " -> " + (choice ? quote(choice->first()) : "cancel"));
+    if (!choice) return std::nullopt;
+    return choice->first().toStdString();
+}
+
+std::optional<std::vector<std::string>> ScriptedFileDialogs::openFiles(QWidget*,
+                                                                       const FileDialogSettings&) {
+    const std::optional<QList<QByteArray>> choice = nextChoice();
+    if (!choice) {
+        Transcript::print("open-files-dialog -> cancel");
+        return std::nullopt;
+    }
+    const auto count = choice->size();
+    Transcript::print("open-files-dialog -> " + QByteArray::number(count) +
+                      (count == 1 ? " file" : " files"));
+    std::vector<std::string> paths;
+    for (const QByteArray& path : *choice) paths.push_back(path.toStdString());
+    return paths;
 }
 
 std::optional<std::string> ScriptedFileDialogs::openFile(QWidget*, const FileDialogSettings&) {

@@ -9,18 +9,23 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "services/qt_settings.h"
 #include "services/services.h"
 
 namespace quendrix::drive {
 
+// The path, or when its last part holds a pattern (* ? [...]) the paths of the names in its
+// folder that match it, sorted bytewise; a pattern that matches nothing stays as it is.
+QList<QByteArray> matchingPaths(const QByteArray& path);
+
 // What the script has said about the outside world so far.
 struct OutsideWorld {
-    std::deque<Answer> answers;                     // `answer yes|no|cancel`
-    std::deque<std::optional<QByteArray>> choices;  // `choose PATH` / `cancel`
-    QStringList phonebook;                          // `phonebook NAME...`
-    std::deque<OpenOutcome> shellOutcomes;          // `shell fails [missing]`
+    std::deque<Answer> answers;                            // `answer yes|no|cancel`
+    std::deque<std::optional<QList<QByteArray>>> choices;  // `choose PATH...` / `cancel`
+    QStringList phonebook;                                 // `phonebook NAME...`
+    std::deque<OpenOutcome> shellOutcomes;                 // `shell fails [missing]`
     QString clipboardText;
 };
 
@@ -44,8 +49,12 @@ public:
     explicit ScriptedFileDialogs(OutsideWorld& world) : world_(world) {}
     std::optional<std::string> openFile(QWidget* parent, const FileDialogSettings&) override;
     std::optional<std::string> saveFile(QWidget* parent, const FileDialogSettings&) override;
+    std::optional<std::vector<std::string>> openFiles(QWidget* parent,
+                                                      const FileDialogSettings&) override;
 
 private:
+    // The next queued answer, its patterns matched against the folders now.
+    std::optional<QList<QByteArray>> nextChoice();
     std::optional<std::string> next(const char* dialog);
     OutsideWorld& world_;
 };

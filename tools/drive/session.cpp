@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTimer>
 #include <exception>
 #include <filesystem>
@@ -14,15 +15,15 @@
 #include "controls.h"
 #include "event_pump.h"
 #include "files/directory_window.h"
-#include "services/services.h"
 #include "links/connection_window.h"
 #include "printing.h"
+#include "services/services.h"
 #include "shell/application.h"
-#include "widgets/handler_guard.h"
 #include "text_format.h"
 #include "transcript.h"
 #include "user_actions.h"
 #include "widgets/directory_list_box.h"
+#include "widgets/handler_guard.h"
 
 namespace quendrix::drive {
 
@@ -34,13 +35,14 @@ const QByteArray AlreadyStarted = "! the program has already started";
 
 bool isUserAction(const QByteArray& word) {
     return word == "type" || word == "set" || word == "key" || word == "spin" || word == "pick" ||
-           word == "click";
+           word == "click" || word == "drop";
 }
 
 // Commands that ask nothing of the program: they may come before `start`.
 bool isSetup(const QByteArray& word) {
     return word == "file" || word == "mkdir" || word == "fifo" || word == "answer" ||
-           word == "choose" || word == "cancel" || word == "shell";
+           word == "choose" || word == "cancel" || word == "shell" || word == "picture" ||
+           word == "pictures";
 }
 
 bool printsFromDisk(const QList<QByteArray>& arguments) {
@@ -72,6 +74,28 @@ void awaitDialUpEntries(const QByteArray& controlName) {
     if (!controlName.startsWith("connection_window.")) return;
     if (Application* program = programUnderTest())
         program->connectionWindow().dialUp().awaitEntries();
+}
+
+// A real picture, so that what reads its size or draws it has one to read.
+void makePicture(const QByteArray& path, int width, int height) {
+    const std::filesystem::path name(path.toStdString());
+    std::error_code ignored;
+    if (name.has_parent_path()) std::filesystem::create_directories(name.parent_path(), ignored);
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(QColor(0, 102, 102));
+    if (!picture.save(QFile::decodeName(path), "PNG"))
+        Transcript::print("! cannot write " + quote(path));
+}
+
+// COUNT pictures 001.png, 002.png, ... in the folder: a show of many slides. Each is the
+// same PNG of one teal pixel, written byte for byte, so that a script can count its bytes
+// whatever the toolkit's encoder would make of it.
+void makePictures(const QByteArray& folder, int count) {
+    static const QByteArray OnePixel = QByteArray::fromHex(
+        "89504e470d0a1a0a0000000d4948445200000001000000010802000000907753de0000000c49444154"
+        "78da6360484b0300013600cda4d655d20000000049454e44ae426082");
+    for (int i = 1; i <= count; ++i)
+        writeFile(folder + '/' + QByteArray::number(i).rightJustified(3, '0') + ".png", OnePixel);
 }
 
 // A named pipe that nothing writes to: a file whose opening or reading would wait for good.
@@ -163,7 +187,11 @@ void Session::runProgramCommand(const QByteArray& word, const QList<QByteArray>&
         return world_.answers.push_back(arguments.at(0) == "yes"  ? Answer::Yes
                                         : arguments.at(0) == "no" ? Answer::No
                                                                   : Answer::Cancel);
-    if (word == "choose") return world_.choices.push_back(arguments.at(0));
+    if (word == "choose") return world_.choices.push_back(arguments);
+    if (word == "picture")
+        return makePicture(arguments.at(0), scriptNumber(arguments.at(1)),
+                           scriptNumber(arguments.at(2)));
+    if (word == "pictures") return makePictures(arguments.at(0), scriptNumber(arguments.at(1)));
     if (word == "cancel") return world_.choices.push_back(std::nullopt);
     if (word == "shell")
         return world_.shellOutcomes.push_back(arguments.size() > 1 ? OpenOutcome::FileMissing
@@ -188,6 +216,7 @@ void Session::start() {
         stage_ = Stage::LoopEnded;
     };
     application_->onMinimize = [] { Transcript::print("minimize"); };
+    application_->onRestore = [] { Transcript::print("restore"); };
     application_->createWindows();
     stage_ = Stage::Running;
     application_->showMainWindow();
@@ -234,6 +263,7 @@ void Session::userAction(const QByteArray& word, const QList<QByteArray>& argume
     if (word == "spin") spin(*control, arguments.at(1) == "up");
     if (word == "pick") pick(*control, scriptNumber(arguments.at(1)));
     if (word == "click") click(*control);
+    if (word == "drop") dropFiles(*control, arguments.mid(1));
 }
 
 void Session::tick(const QByteArray& name) {

@@ -4,10 +4,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDropEvent>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
+#include <QUrl>
 
 #include "transcript.h"
 #include "widgets/color_swatch.h"
@@ -203,6 +207,39 @@ bool click(const Control& control) {
     // A click on a label, a frame or a menu title runs nothing in this program.
     if (qobject_cast<QWidget*>(object)) return true;
     refuse(control, "cannot be clicked");
+    return false;
+}
+
+bool dropFiles(const Control& control, const QList<QByteArray>& paths) {
+    auto* widget = qobject_cast<QWidget*>(control.object);
+    QWidget* target = widget;
+    // The drag goes to the part under the pointer that takes drops, as the window finds it.
+    while (target && !target->acceptDrops() && !target->isWindow()) target = target->parentWidget();
+    if (!target || !target->acceptDrops()) {
+        refuse(control, "takes no drop");
+        return false;
+    }
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QByteArray& path : paths) urls.append(QUrl::fromLocalFile(QFile::decodeName(path)));
+    data.setUrls(urls);
+    const QPoint at = widget->mapTo(target, widget->rect().center());
+    const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+    QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (enter.isAccepted()) {
+        QDragMoveEvent move(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+        if (move.isAccepted()) {
+            QDropEvent drop(QPointF(at), offered, &data, Qt::LeftButton, Qt::NoModifier);
+            drop.setDropAction(move.dropAction());
+            QApplication::sendEvent(target, &drop);
+            return true;
+        }
+    }
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(target, &leave);
+    refuse(control, "takes no drop");
     return false;
 }
 

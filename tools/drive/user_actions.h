@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <functional>
 
 #include "controls.h"
@@ -20,5 +21,9 @@ bool pressKey(const Control& control, int key, const Settle& settle);
 bool spin(const Control& control, bool up);
 bool pick(const Control& control, int index);
 bool click(const Control& control);
+// Drops the files on the control as a file manager's drag does: the drag enters, moves and
+// drops at the control's centre, on the control or the nearest window part above it that
+// takes drops; prints "! CONTROL takes no drop" when none takes this one.
+bool dropFiles(const Control& control, const QList<QByteArray>& paths);
 
 }  // namespace quendrix::drive

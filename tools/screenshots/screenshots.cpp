@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
@@ -83,6 +84,14 @@ void fillPreview(Application& application, const QString& folder) {
     }
 }
 
+// The status bar's message of a page written ends, as it does a few seconds later.
+void endStatusMessage(QWidget* main) {
+    if (auto* timer = main->findChild<QTimer*>(QStringLiteral("MessageTimer"))) {
+        timer->stop();
+        QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -112,15 +121,26 @@ int main(int argc, char** argv) {
 
     QTemporaryDir scratch;
     fillPreview(application, scratch.path());
+    auto* main = &application.mainWindow();
+    endStatusMessage(main);
 
     bool saved = true;
-    auto* main = &application.mainWindow();
     auto* tabs = main->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
     const char* pages[] = {"main_window", "main_window-slide", "main_window-html"};
     for (int page = 0; page < 3; ++page) {
         tabs->setCurrentIndex(page);
         saved &= save(main, folder, QString::fromLatin1(pages[page]));
     }
+    // Worked from the keyboard: the focus on a swatch of the page "Slide ", and the status
+    // bar's message after a page is written.
+    tabs->setCurrentIndex(1);
+    main->activateWindow();
+    settle(100);
+    if (QWidget* swatch = main->findChild<QWidget*>(QStringLiteral("Image11")))
+        swatch->setFocus(Qt::TabFocusReason);
+    fillPreview(application, scratch.path());
+    saved &= save(main, folder, QStringLiteral("main_window-keyboard"));
+    endStatusMessage(main);
     tabs->setCurrentIndex(0);
     // The pages a user's earlier runs leave in the File menu.
     main->takeRemembered({"", false,
