@@ -3,12 +3,14 @@
 // folder, gives 254 slides the pictures img001.gif … img254.gif that lie there, and then
 // chooses its subfolder "stick", which copies them all; "page" takes the current folder and
 // presses Make HTML; "browse" takes the subfolder "stick" and presses Browse, the file dialog
-// answering with the picture "big.jpg" of the current folder. While the command runs, a timer of
-// the window thread notes how long the loop went without turning, and what the progress window
-// says. Then it prints
+// answering with the picture "big.jpg" of the current folder; "add" takes "stick" and runs
+// File > Add Pictures, the dialog answering with add01.jpg … add20.jpg of the current folder. While
+// the command runs, a timer of the window thread notes how long the loop went without turning, and
+// what the progress window says. Then it prints
 //   took N ms / longest gap N ms / progress TEXT (each text once, in order)
 // and ends. The test runs it under strace with a system call slowed down.
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -71,7 +73,8 @@ private:
 // The file dialog of Browse: the picture chosen at once.
 class ChosenPicture : public quendrix::FileDialogs {
 public:
-    explicit ChosenPicture(std::string path) : path_(std::move(path)) {}
+    ChosenPicture(std::string path, std::vector<std::string> several)
+        : path_(std::move(path)), several_(std::move(several)) {}
     std::optional<std::string> openFile(QWidget*, const quendrix::FileDialogSettings&) override {
         return path_;
     }
@@ -80,11 +83,12 @@ public:
     }
     std::optional<std::vector<std::string>> openFiles(
         QWidget*, const quendrix::FileDialogSettings&) override {
-        return std::nullopt;
+        return several_;
     }
 
 private:
     std::string path_;
+    std::vector<std::string> several_;
 };
 
 QAbstractButton* button(QWidget& window, const char* name) {
@@ -100,9 +104,16 @@ int main(int argc, char** argv) {
         QTimer::singleShot(300, &application, [&application, deploy, mode] {
             quendrix::ProgramState& state = application.state();
             const std::string here = state.programDir;
-            application.directoryWindow().useFolder(mode == "browse" ? here + "/stick" : here);
-            static ChosenPicture chosen(here + "/big.jpg");
-            if (mode == "browse") {
+            const bool intoStick = mode == "browse" || mode == "add";
+            application.directoryWindow().useFolder(intoStick ? here + "/stick" : here);
+            std::vector<std::string> several;
+            for (int k = 1; k <= 20; ++k) {
+                char name[16];
+                std::snprintf(name, sizeof name, "/add%02d.jpg", k);
+                several.push_back(here + name);
+            }
+            static ChosenPicture chosen(here + "/big.jpg", several);
+            if (intoStick) {
                 quendrix::Services services = quendrix::services();
                 services.dialogs = &chosen;
                 quendrix::installServices(services);
@@ -124,6 +135,10 @@ int main(int argc, char** argv) {
             took.start();
             if (deploy) {
                 application.directoryWindow().useFolder(here + "/stick");
+            } else if (mode == "add") {
+                application.mainWindow()
+                    .findChild<QAction*>(QStringLiteral("AddPictures1"))
+                    ->trigger();
             } else {
                 button(application.mainWindow(),
                        mode == "browse" ? "ExplorerButton10" : "ExplorerButton6")

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 # A disk that answers slowly, made with strace's delays: Make HTML with its page's sync held
-# up 3 s, 254 pictures copied to a folder where each copy is held up, and Browse with its one
-# copy held up 3 s. The windows must go
+# up 3 s, 254 pictures copied to a folder where each copy is held up, Browse with its one copy
+# held up 3 s, and Add Pictures with 20 held-up copies. The windows must go
 # on turning their loop (no gap of a second), and past half a second the progress window must
 # say what is under way, the pictures counted in order.
 # Usage: slow_disk_test.py SLOW-DISK-HOST   (exits 77 where strace cannot trace)
@@ -120,6 +120,29 @@ def main():
             failures.append(f"browse: the progress window said {got['progress']}")
         if not os.path.isfile(os.path.join(browse_folder, "stick", "big.jpg")):
             failures.append("browse: the picture was not copied")
+        # Add Pictures onto the slow stick: 20 pictures, each copy held up 100 ms.
+        add_folder = os.path.join(scratch, "add")
+        os.makedirs(os.path.join(add_folder, "stick"))
+        for k in range(1, 21):
+            with open(os.path.join(add_folder, f"add{k:02d}.jpg"), "wb") as picture:
+                picture.write(b"\xff\xd8" + bytes([k]) * 4096)
+        added = run(host, "add", add_folder, "copy_file_range:delay_enter=100000",
+                    os.path.join(scratch, "settings-add"))
+        got = measured(added.stdout)
+        if added.returncode != 0:
+            failures.append(f"add: the host ended with {added.returncode}")
+        if got["took"] is None or got["took"] < 20 * 100:
+            failures.append(f"add: the copies were not held up (took {got['took']} ms)")
+        if got["longest gap"] is None or got["longest gap"] >= LONGEST_GAP_MS:
+            failures.append(f"add: the window froze for {got['longest gap']} ms")
+        counted = [int(m.group(1)) for m in
+                   (re.fullmatch(r"(\d+) of 20 pictures", text) for text in got["progress"]) if m]
+        if len(counted) < 5 or counted != sorted(counted) or len(counted) != len(got["progress"]):
+            failures.append(f"add: the progress window said {got['progress']}")
+        copied = [name for name in os.listdir(os.path.join(add_folder, "stick"))
+                  if name.startswith("add")]
+        if len(copied) != 20:
+            failures.append(f"add: {len(copied)} pictures on the stick, not 20")
     for failure in failures:
         print("FAIL:", failure)
     return 1 if failures else 0
