@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Run by CPack while it stages the Debian package (CPACK_INSTALL_SCRIPTS, see Packaging.cmake):
 # adds what debhelper adds to the package built from debian/, from the same files, so that
 # both ways give the same package. A plain install (cmake --install) gets none of them.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Run while installing (see Packaging.cmake): writes the desktop entry, the manual page and
 # the software-centre entry for the prefix being installed into.
 set(prefix "${CMAKE_INSTALL_PREFIX}")

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Set Directory's deployment with an arbitrary slide count and arbitrary picture names (any
 // bytes but the separator and NUL, as an imported picture's bare name): the class files and
 // the pictures of the first slides arrive whole, nothing else appears in the working folder,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A page written into a small random tree of files, folders, links (to files, folders,
 // devices, pipes, to nothing and in loops), pipes, sockets and devices, some links planted by
 // another user in a shared folder: whatever the tree, no special file becomes a plain file,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // nmcli's text forms as the dial-up reads and writes them, with arbitrary bytes: a listing
 // gives at most the asked number of names, none empty; terse fields read back what was
 // escaped into them; a secret's escaped form holds no raw line break or control character,

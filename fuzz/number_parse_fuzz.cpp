@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The number parse against a reference that validates the grammar character by character
 // and leaves the arithmetic to std::from_chars.
 #include <cctype>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the fuzz targets that write files share: a preview that keeps its lines, and one
 // scratch folder for the whole run, removed however the run ends (a time limit kills it).
 #pragma once

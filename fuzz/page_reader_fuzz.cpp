@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page reader with any bytes: it reads or refuses them without reading past them, and
 // a refusal names a line of the input. Whatever it reads, the page writer writes without a
 // failure, and that page reads back to the same project, and is written again the same.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page writer with arbitrary field texts: whatever the texts, it either writes the
 // whole page or raises one of its errors, and it leaves no open file and no stray file.
 //

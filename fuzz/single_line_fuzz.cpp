@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cleaning of a one-line field: no break and no NUL come out, a second cleaning changes
 // nothing, and every byte that is not part of a break or a NUL comes out in its order.
 #include <cstdint>

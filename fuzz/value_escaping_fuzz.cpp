@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The escaping of what the user types, through the page writer: whatever a (cleaned) field
 // holds, every parameter line of the preview and of the page file keeps its value inside
 // its quotes (no unescaped quotation mark, no line break, no NUL), and reading the value

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The nineteen effects drawn on a context that records its calls: each draws the slide's
 // picture, moves it over its length and ends on the plain slide; each moves in its own way
 // (Rotate turns, Bounce bounces, the swirls turn rings by different angles); none reads

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player's browser half on a stand-in page: what replaces the applet, the link, the
 // viewer's keys and control, the clock that waits for pictures and stands while hidden or
 // out of view, the scheduler that sleeps, the load window, pictures fitted and drawn, the

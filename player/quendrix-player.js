@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /*!
  * Quendrix player 1.0
  * Plays the slide shows of pages made with Quendrix in today's browsers, in place of the

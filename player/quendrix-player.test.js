@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player's logic: reading the parameters as the page writer writes them, every bad
 // parameter, sizes as HTML reads them, the timing of slides, effects and the message, the
 // scheduler, the load window, and the effects drawn on a context that records its calls.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A stand-in page for the player's tests: elements, canvases whose 2D context records every
 // call with the transform it was made under, pictures that arrive when the test says so,
 // and a clock, frames and timers that run only when the test moves time on.

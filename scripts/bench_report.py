@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Reads what scripts/bench's runs printed, checks every figure against its goal and writes
 BENCHMARKS.md.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The comparisons of the core benchmark; each prints its line or throws when it cannot run.
 // `pairs` 0 takes the comparison's own default.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Deploying an applet of 254 slides with 1 MiB images into a new working folder, against cp
 // of the same files into a new folder; and choosing the same folder again, which copies no
 // image, both in the bench's own process after a first run and once in a fresh process for

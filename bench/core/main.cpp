@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The core's benchmarks, each a comparison printed as one line:
 //   bench KEY UNIT min X median Y max Z NOTE...
 // page_writer (ratio to writing the same bytes into a new file, synced and renamed over the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing the largest page: 254 slides of three-parameter effects with a paragraph, 2,046
 // snippet lines kept as a preview keeps them and the page file replaced, against the floor
 // of the same bytes written into a new file, synced, renamed over the page and the folder

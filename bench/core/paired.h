@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Paired measurements in one process: the work and its yardstick run in alternating order
 // (work first in one pair, yardstick first in the next), each sample timing a batch of
 // runs, so that a drift of the machine touches both alike. The result is the spread of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tells the starting bench when a window's whole first frame is on the screen: painted,
 // children included, and flushed.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Filling the preview box with the snippet of the largest page, a 254-slide page whose
 // slides use three parameters each, through the preview's line gatherer, against one
 // setPlainText of the same text (the least any way of filling the box can cost).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The start-up benches: each runs the real program and its yardsticks as whole processes,
 // in rounds of one run each (the order turned from one round to the next), pinned to one
 // CPU, from the same folder, and prints for every yardstick the ratio of each round as

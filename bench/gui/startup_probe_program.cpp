@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real program, started as main() starts it, ending by its own terminate request as
 // soon as the main window's whole first frame is on the screen.
 #include <QTimer>

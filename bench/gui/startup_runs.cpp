@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "startup_runs.h"
 
 #include <fcntl.h>

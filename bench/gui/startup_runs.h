@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole-process start-up runs for the start-up benches: one run starts a probe, waits for
 // its "shown" line (its window's first frame is on the screen) and its exit, and keeps the time
 // until shown and the peak resident memory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The least a Qt Widgets program does to show a window: a reference line of the start-up
 // bench, without a goal (any window that draws text costs more).
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A yardstick of the start-up bench: one main window of the program's size holding a menu
 // bar, a status bar and one label, with Qt's defaults. It ends once its first frame
 // is on the screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A yardstick of the start-up bench: the same work as the program's start built the plain
 // way, with Qt's stock widgets and defaults. Six windows of the program's sizes hold stock
 // widgets of the same kinds and numbers as the program's windows (a spinner is a widget

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Yardstick (e) of the start-up bench: the program's main window written the plain way.
 // Stock widgets of the same kinds and numbers as the main window's, at the same places: a
 // tab control of three pages, all three built before the window shows; a command column

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The benchmarks' pages, written here in the form Quendrix writes them (an applet with its
 // parameters, then the player's script), with PNG pictures made here: a 254-slide show
 // needs no trip through the program's windows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player's benchmarks in headless chromium, over a local http server (a page from
 // http can read its canvas back, which flushes the frame). Prints one agreed line each:
 //   bench KEY UNIT min X median Y max Z NOTE

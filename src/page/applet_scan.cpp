@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "page/applet_scan.h"
 
 #include <algorithm>

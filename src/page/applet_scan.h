@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finding the slide show in a page: the first Quendrix applet with its parameters, the
 // paragraph that holds it, the page's title, the player's script line and the character set
 // that the page names. Everything is bytes of the page, as the tags hold them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "page/html_scan.h"
 
 #include <array>

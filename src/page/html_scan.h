@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the tags of a page as browsers do, for the few things the page reader looks for:
 // tags with their attributes, the text of a title or a script, and the line each tag
 // starts on. Comments, declarations and processing instructions are passed over; what lies

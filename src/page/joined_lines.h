@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The preview's lines as one text, joined by CR LF as the page file holds them, the way the
 // preview box takes them in one piece (its text box reads CR LF as one line break). Its
 // storage is kept from one filling to the next, so that a page written again and again

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "page/markup.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the user typed, written so that the page says it: the characters that the markup
 // reads as its own are written as character entities. Nothing else changes; the characters
 // that the page's 8-bit set lacks become numeric references later, when the line is written.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page reader: a page that Quendrix wrote, a saved snippet, or a page of the user's own
 // with a snippet pasted into it, read back into what the page writer takes, so that the
 // page written again is the page read. All or nothing: a page that a field would refuse

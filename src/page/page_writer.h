@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page writer: turns the project into the page file in the working folder and the
 // snippet lines of the preview, in one pass.
 #pragma once

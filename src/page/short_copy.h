@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Copying the few bytes that the pieces of a page line nearly always are: fixed-size moves
 // (two of them overlapping), without a call to the library.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "page/snippet.h"
 
 #include "platform/text_file.h"

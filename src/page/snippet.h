@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The snippet file: every line of the preview, in order. The preview holds no empty line, so
 // the first empty line read is its end.
 #pragma once

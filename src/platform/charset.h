@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's 8-bit character set: Windows-1252. A character it cannot hold is written
 // as a decimal numeric character reference, so nothing the user typed is lost.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Filling a working folder with what the applet page needs beside it: the two class files
 // from the program's folder and the slides' images from the former working folder.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two kinds of error that end a command and reach the application's error box.
 #pragma once
 

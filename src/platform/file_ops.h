@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File copies and folder creation.
 #pragma once
 

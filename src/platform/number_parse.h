@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text-valued numbers: every number of the project is held as text and read by this parse
 // only where arithmetic or a comparison needs it.
 #pragma once

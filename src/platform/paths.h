@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File paths are a folder, the separator and a name, joined without any other normalisation.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/player_copy.h"
 
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The slide-show player that today's browsers run in place of the applet: a script that
 // is installed with the program and is copied beside every page that names it.
 #pragma once

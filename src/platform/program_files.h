@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the program's own files lie: the help page, the player and the applet's class
 // files. In a build they lie beside the program; installed, in its data folder
 // (share/quendrix beside the folder of the program, or one of the desktop's data folders).

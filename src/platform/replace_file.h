@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Putting new content in place of a file in one step. The content is written into a file
 // that has no name yet (where the file system allows it) in the target's own folder, and it
 // takes the target's name only when complete: a failure or a kill during the write leaves

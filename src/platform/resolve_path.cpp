@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/resolve_path.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Following the symbolic links of a path in the program's own code, so that the rule the
 // system keeps for shared folders holds whatever the machine sets: in a folder that is
 // sticky and writable by everyone (like /tmp), a link is followed only when it belongs to

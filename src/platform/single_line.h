@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text of a one-line field: a line break pasted or set into it would reach the page and
 // the snippet as a broken line, so each break becomes one blank and NUL is dropped.
 #pragma once

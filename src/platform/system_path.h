@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Paths reach the system as C strings, which end at the first NUL character: a name that
 // holds one would silently name another file ("notes.txt" + NUL + " my page" is
 // "notes.txt"). Such a path is refused before any file is touched.

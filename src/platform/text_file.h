@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text files written by the program (the page, the snippet): Windows-1252, no byte-order
 // mark, CR LF after every line. The content takes the target's place only when complete
 // and on the disk (see FileReplacement), so an error, a kill or a power cut never leaves a

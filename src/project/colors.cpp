@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: MIT
 #include "project/colors.h"
 
 namespace quendrix {
 
 namespace {
 
+// The tables are laid out as tables.
+// clang-format off
 constexpr std::array<SlideColor, 16> Slide = {{
     {"1", "Black", "Image2", {0, 0, 0}},
     {"2", "Purple", "Image11", {102, 0, 102}},
@@ -39,9 +42,14 @@ constexpr std::array<FontColor, 12> Font = {{
 }};
 
 }  // namespace
+// clang-format on
 
-const std::array<SlideColor, 16>& SlideColors() { return Slide; }
-const std::array<FontColor, 12>& FontColors() { return Font; }
+const std::array<SlideColor, 16>& SlideColors() {
+    return Slide;
+}
+const std::array<FontColor, 12>& FontColors() {
+    return Font;
+}
 
 const SlideColor* slideColorByNumber(std::string_view number) {
     for (const auto& entry : Slide)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The colour tables: the 16 slide background colours, held by number, and the 12 colours
 // of the scrolling text, held by name.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "project/effects.h"
 
 #include <stdexcept>
@@ -9,9 +10,12 @@ namespace {
 constexpr TEffectInfo effect(std::string_view p1 = {}, std::string_view p2 = {},
                              std::string_view p3 = {}) {
     const std::uint8_t count = p3.empty() ? (p2.empty() ? (p1.empty() ? 0 : 1) : 2) : 3;
-    return TEffectInfo{count, {p1, p2, p3, {}, {}}, {count >= 1, count >= 2, count >= 3, false, false}};
+    return TEffectInfo{
+        count, {p1, p2, p3, {}, {}}, {count >= 1, count >= 2, count >= 3, false, false}};
 }
 
+// The tables are laid out as tables.
+// clang-format off
 constexpr std::array<TEffectInfo, EffectCount> Catalogue = {
     effect("Horizontal Waves", "Vertical Waves"),        // Waterbed
     effect("Crunch Factor"),                             // Squish
@@ -41,10 +45,15 @@ constexpr std::array<std::string_view, EffectCount> Names = {
     "Quadpool of Doom", "Spiral Tap",   "Vortex Prison",   "Spiral Wrap"};
 
 }  // namespace
+// clang-format on
 
-const std::array<TEffectInfo, EffectCount>& EffectCatalogue() { return Catalogue; }
+const std::array<TEffectInfo, EffectCount>& EffectCatalogue() {
+    return Catalogue;
+}
 
-const std::array<std::string_view, EffectCount>& EffectNames() { return Names; }
+const std::array<std::string_view, EffectCount>& EffectNames() {
+    return Names;
+}
 
 const TEffectInfo& effectInfo(int index) {
     if (index < 0 || index >= EffectCount) throw std::out_of_range("no such effect");

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The effect catalogue: for each of the applet's 19 effects, how many parameters it uses
 // and what each parameter field is called.
 #pragma once

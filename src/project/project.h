@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The applet project: the applet-wide settings, the table of 255 slides and the slide that
 // the editor shows. Every value is text, as typed or stored by a handler.
 #pragma once

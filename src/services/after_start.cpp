@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "services/after_start.h"
 
 #include <QPointer>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Work that can wait until the program's first window is on the screen: a process asked for
 // during the start must not take the processor from that start. While no start is under way
 // the work runs from the next turn of the loop.

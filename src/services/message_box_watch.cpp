@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "services/message_box_watch.h"
 
 namespace quendrix {

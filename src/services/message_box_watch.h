@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Knows whether a message box of the program is open. A box waits in a nested loop in
 // which the controls' own timers go on (a held spinner arrow repeats): such a control asks
 // here before it acts and stops its repeat when a box opens, so that one held arrow brings

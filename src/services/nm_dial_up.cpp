@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "services/nm_dial_up.h"
 
 #include <QMetaObject>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dial-up component over NetworkManager: the system's entries are its dial-up
 // connection profiles, dialling brings one up and hanging up brings down what this
 // component brought up. All through nmcli, run with argument lists and never waited for,

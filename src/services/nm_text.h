@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text forms that NetworkManager's command-line client speaks with the dial-up: its
 // terse listings and its passwd-file of secrets.
 #pragma once

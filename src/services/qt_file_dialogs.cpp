@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "services/qt_file_dialogs.h"
 
 #include <QFile>

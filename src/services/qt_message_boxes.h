@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Message boxes over QMessageBox: the one place the program shows them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "services/qt_shell.h"
 
 #include <QDesktopServices>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shell's open request over QDesktopServices.
 #pragma once
 

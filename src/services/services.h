@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The seam to the outside world: everything the program asks of the desktop goes through
 // these small interfaces. The program installs the Qt implementations; the scenario driver
 // and the tests install scripted ones.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/app_icon.h"
 
 #include <QApplication>

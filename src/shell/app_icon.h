@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's own icon, drawn by the program in every size: the same picture as the
 // desktop's icon file data/quendrix.svg, without reading that file.
 #pragma once

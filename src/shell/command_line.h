@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's command line: --help, --help-all and --version, the toolkit's own
 // options, which are left to the toolkit, and one page to open at start.
 #pragma once

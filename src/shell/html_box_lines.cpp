@@ -4,7 +4,6 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 
-
 namespace quendrix {
 
 void HtmlBoxLines::clear() {

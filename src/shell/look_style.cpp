@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/look_style.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's own look: Qt's Fusion style with the few adjustments that the fixed
 // rectangles of the windows need.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program as main() runs it: the toolkit, the look, the services, the six windows and
 // the message loop.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The system's requests to end (SIGTERM, SIGHUP when the terminal goes, SIGINT and SIGQUIT
 // from the keyboard) end the program as File > Exit does: the loop ends, the windows go and
 // what the program dialled is hung up. Without them the process would die on the spot and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "widgets/caption_fit.h"
 
 #include <QFontMetrics>

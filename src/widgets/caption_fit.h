@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Captions that fit their rectangles: the fixed layout gives every caption a width, and the
 // font is made smaller, never the rectangle wider, where a caption needs more.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "widgets/directory_list_box.h"
 
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The open folder with its parent folders above it and its subfolders below; a folder is
 // opened by a double click or Enter, a single click only highlights it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "widgets/drive_combo_box.h"
 
 #include <QDir>

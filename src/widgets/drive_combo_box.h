@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The machine's drives: on this platform the roots of its mounted file systems. Choosing
 // one opens it in the linked directory list.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "widgets/explorer_button.h"
 
 #include <QEnterEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A flat picture button with a caption: the picture is drawn in colour while the mouse is
 // over the button and in a quieter form while it is away. It takes the keyboard focus by
 // Tab (a mouse click leaves the focus where it was), shows it with a ring of its own, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "widgets/handler_guard.h"
 
 #include <utility>

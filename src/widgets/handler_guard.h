@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // No exception may cross Qt's event dispatch. Every handler runs through runHandler: an
 // error that escapes the outermost handler ends it and is shown in the application's error
 // box; an error in a handler that runs nested inside another one (a text set from code

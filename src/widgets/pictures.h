@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's own pictures, drawn with vector strokes so that they stay crisp at every
 // device pixel ratio: the flat buttons' pictures and the directory list's folders.
 #pragma once

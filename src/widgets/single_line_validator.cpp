@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "widgets/single_line_validator.h"
 
 #include <QComboBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keeps a one-line field free of line breaks: a text pasted, typed or set from code is
 // cleaned as it enters the field, so what the field shows is what is written. As a
 // validator it works inside the edit's own change, so the field's change handler runs once,

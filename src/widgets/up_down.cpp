@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "widgets/up_down.h"
 
 #include <QLineEdit>

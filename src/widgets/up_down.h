@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A spinner bound to an edit: each arrow moves the number in the edit by one within its
 // range, without wrapping, and writes it back as plain decimal text, which runs the edit's
 // change handler as typed text would.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "widgets/user_action.h"
 
 #include <QtGlobal>

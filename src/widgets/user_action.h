@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A user's action on one of these controls (a double click, a key, a choice in a list) runs
 // inside Qt's event dispatch, which no exception may cross. The action runs here instead:
 // an error that escapes it goes to the handler the program installed.

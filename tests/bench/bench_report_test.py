@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The benchmark report: every row from what the benches printed, judged on the median,
 MISSED beside a missed goal, NOT RUN and a failing exit when a benchmark could not run."""
 import os

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A user's build never stops on a warning; a developer's with QUENDRIX_WERROR=ON does.
 # Configures the core (no toolkit, nothing built) in temporary folders and reads the
 # compile commands each gets.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the real program with each command line of the table below and checks its exit code,
 # which stream got the output and what the output says. No display is given: an option
 # that ended anywhere but before the toolkit would make the program fail to start.

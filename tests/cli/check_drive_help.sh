@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # quendrix-drive --help: exit code 0, its usage and options, and a command list of which
 # every command is explained in the contributor's guide to the scenario language.
 set -uo pipefail

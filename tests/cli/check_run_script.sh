@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # scripts/run as a newcomer meets it on a machine without a display: it says that Quendrix
 # runs on a virtual screen, where the screenshot goes and that Ctrl+C stops it; with
 # --screenshot it saves a PNG picture of the main window; Ctrl+C (SIGINT to its group of

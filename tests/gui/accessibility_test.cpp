@@ -1,9 +1,8 @@
+// SPDX-License-Identifier: MIT
 // What assistive tools announce for the controls of the six windows: every control that
 // takes the keyboard focus or a click has a name, fields are named by their labels, spinners
 // like their fields, swatches by their colours, and the parameter fields follow the
 // captions of the chosen effect.
-#include "widgets/accessible_names.h"
-
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -24,11 +23,12 @@
 #include "project/effects.h"
 #include "services/services.h"
 #include "shell/application.h"
-#include "widgets/handler_guard.h"
 #include "shell/main_window.h"
 #include "test_windows.h"
-#include "widgets/color_swatch.h"
+#include "widgets/accessible_names.h"
 #include "widgets/clickable_label.h"
+#include "widgets/color_swatch.h"
+#include "widgets/handler_guard.h"
 #include "widgets/up_down.h"
 
 namespace quendrix {
@@ -82,8 +82,8 @@ protected:
 
 bool takesFocusOrClicks(const QWidget* widget) {
     return widget->focusPolicy() != Qt::NoFocus || qobject_cast<const QAbstractButton*>(widget) ||
-           qobject_cast<const ColorSwatch*>(widget) || qobject_cast<const ClickableLabel*>(widget) ||
-           qobject_cast<const UpDown*>(widget);
+           qobject_cast<const ColorSwatch*>(widget) ||
+           qobject_cast<const ClickableLabel*>(widget) || qobject_cast<const UpDown*>(widget);
 }
 
 // The name an assistive tool reads through the toolkit's accessibility interface.

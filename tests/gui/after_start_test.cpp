@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Work that waits for the end of the program's start: it runs from the loop, in its order,
 // once nothing holds it back, and never for a context that has gone.
 #include "services/after_start.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's icon: drawn in every size a desktop asks for, the same picture as the
 // desktop's icon file, and the icon of every window once applied.
 #include "shell/app_icon.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fitting captions into their rectangles: the font is the largest size, at most its own, at
 // which every caption is inside the width and its ink inside the height, whichever of the
 // two decides, in every installed desktop font of the look tests.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The contributor's table of controls (docs/controls.md) against the six windows as they
 // are built: every named control of a window has its row in that window's section, and a
 // row's caption is the caption the control shows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The directory list with folder names that are no valid UTF-8: each is listed, shown as
 // well as the toolkit can, and opened by its own bytes.
 #include <gtest/gtest.h>

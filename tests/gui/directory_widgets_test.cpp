@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The directory list and the drive selector on real folders.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // quendrix-drive --help: its command list is the script reader's.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scenario driver's reading of scripts and its writing of texts. The driver is a
 // program of its own, so its toolkit-free parts are compiled into this test directly.
 #include <gtest/gtest.h>

@@ -1,20 +1,20 @@
+// SPDX-License-Identifier: MIT
 // The editor's range checks on the real main window, where a scenario cannot look: the text
 // a field holds at the moment its message comes up, and the parameter fields 4 and 5, which
 // no effect enables, so that only the program itself can set their texts.
 #include <gtest/gtest.h>
 
-#include <array>
-
 #include <QLineEdit>
 #include <QString>
+#include <array>
 #include <memory>
 #include <vector>
 
 #include "services/services.h"
 #include "shell/application.h"
-#include "widgets/handler_guard.h"
 #include "shell/main_window.h"
 #include "test_windows.h"
+#include "widgets/handler_guard.h"
 
 namespace quendrix {
 namespace {
@@ -62,8 +62,8 @@ TEST_F(EditorChecks, MessageComesWhileTheOffendingTextIsStillInTheField) {
     };
     for (const RangeCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "field " << c.fieldNumber << " \"" << c.entered << "\"");
-        QLineEdit* field =
-            control<QLineEdit>(*window, RangeFields.at(static_cast<std::size_t>(c.fieldNumber) - 1));
+        QLineEdit* field = control<QLineEdit>(
+            *window, RangeFields.at(static_cast<std::size_t>(c.fieldNumber) - 1));
         boxes.watched = field;
         boxes.shown.clear();
         runHandler([&] { setTextFromCode(field, QString::fromUtf8(c.entered)); });
@@ -86,8 +86,8 @@ TEST_F(EditorChecks, FourthParameterIsHeldTo1000AndFifthTo32767) {
     };
     for (const RangeCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "field " << c.fieldNumber << " \"" << c.entered << "\"");
-        QLineEdit* field =
-            control<QLineEdit>(*window, RangeFields.at(static_cast<std::size_t>(c.fieldNumber) - 1));
+        QLineEdit* field = control<QLineEdit>(
+            *window, RangeFields.at(static_cast<std::size_t>(c.fieldNumber) - 1));
         boxes.shown.clear();
         runHandler([&] { setTextFromCode(field, QString::fromUtf8(c.entered)); });
         if (*c.message) {

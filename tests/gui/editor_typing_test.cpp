@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Typing into the real windows with the keyboard focus where a user's keys go: the font
 // size box keeps exactly what is typed, and a one-line field cleans out a pasted or set
 // line break inside its own change, so its change handler runs once with the clean text.
@@ -14,9 +15,9 @@
 
 #include "editor/font_window.h"
 #include "shell/application.h"
-#include "widgets/control_builders.h"
 #include "shell/main_window.h"
 #include "test_windows.h"
+#include "widgets/control_builders.h"
 #include "widgets/explorer_button.h"
 
 namespace quendrix {
@@ -45,11 +46,13 @@ TEST_F(EditorTyping, TheFontSizeBoxStoresWhatIsTypedUnchanged) {
     // Each is the first character of an item of the list ("48", "10", "36", "72").
     for (const char* typed : {"4", "1", "3", "7", "2", "14"}) {
         control<QComboBox>(*dialog, "fntsize")->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return control<QComboBox>(*dialog, "fntsize")->hasFocus(); }));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return control<QComboBox>(*dialog, "fntsize")->hasFocus(); }));
         control<QComboBox>(*dialog, "fntsize")->lineEdit()->selectAll();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
         QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(typed));
-        EXPECT_EQ(control<QComboBox>(*dialog, "fntsize")->currentText(), QString::fromLatin1(typed));
+        EXPECT_EQ(control<QComboBox>(*dialog, "fntsize")->currentText(),
+                  QString::fromLatin1(typed));
         QTest::mouseClick(control<ExplorerButton>(*dialog, "ExplorerButton1"), Qt::LeftButton);
         EXPECT_EQ(application->state().project.Settings.FontSize, typed);
         dialog->show();

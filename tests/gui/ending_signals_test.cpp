@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SIGTERM, SIGHUP, SIGINT (Ctrl+C) and SIGQUIT end the program as File > Exit does: the process
 // ends normally and hangs up what it dialled, and only that. The program runs as a process of its
 // own, offscreen, with a stand-in nmcli first on PATH.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The binding tests run on real widgets: one QApplication for the whole run.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The five windows that start hidden build their controls when first shown or first
 // reached, not before the main window shows; what their creation handlers did is there all
 // the same once they are built.
@@ -34,9 +35,9 @@
 #include "services/services.h"
 #include "shell/app_icon.h"
 #include "shell/application.h"
-#include "widgets/built_on_demand.h"
 #include "shell/main_window.h"
 #include "test_windows.h"
+#include "widgets/built_on_demand.h"
 #include "widgets/directory_list_box.h"
 #include "widgets/explorer_button.h"
 
@@ -187,7 +188,7 @@ TEST_F(HiddenWindows, TheSlidePageIsBuiltOnceWhenShownOrReached) {
         const int built = controlsOf(&main);
         main.ensureSlidePage();
         builtControl<QTabWidget>(main, "PageControl1")
-                ->setCurrentWidget(builtControl<QWidget>(main, "tabsheet2"));
+            ->setCurrentWidget(builtControl<QWidget>(main, "tabsheet2"));
         EXPECT_EQ(controlsOf(&main), built);
         EXPECT_EQ(builtControl<QComboBox>(main, "S_effectType")->currentIndex(), 0);
         const TEffectInfo& first = EffectCatalogue().front();
@@ -321,7 +322,7 @@ TEST_F(HiddenWindows, TheHtmlPageIsBuiltOnceWhenShownOrReached) {
         const int built = controlsOf(&main);
         main.ensureHtmlPage();
         builtControl<QTabWidget>(main, "PageControl1")
-                ->setCurrentWidget(builtControl<QWidget>(main, "TabSheet3"));
+            ->setCurrentWidget(builtControl<QWidget>(main, "TabSheet3"));
         EXPECT_EQ(controlsOf(&main), built);
         for (const char* name : {"Label9", "ExplorerButton3", "ExplorerButton4", "html_box"}) {
             SCOPED_TRACE(name);
@@ -359,8 +360,8 @@ TEST_F(HiddenWindows, TheProgramIconComesOnceTheMainWindowHasPainted) {
     EXPECT_FALSE(iconAtFirstPaint);
     ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::windowIcon().isNull(); }));
     EXPECT_EQ(QApplication::windowIcon().availableSizes(), programIcon().availableSizes());
-    for (QWidget* window :
-         std::initializer_list<QWidget*>{&main, &application->fontWindow(), &application->aboutWindow()})
+    for (QWidget* window : std::initializer_list<QWidget*>{&main, &application->fontWindow(),
+                                                           &application->aboutWindow()})
         EXPECT_EQ(window->windowIcon().pixmap(32).toImage(), programIcon().pixmap(32).toImage());
     main.removeEventFilter(&watch);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's look on real widgets: the style it takes and the one a person chose, the
 // desktop's colours and font, the About box's background and the preview's font.
 #include <gtest/gtest.h>
@@ -172,7 +173,8 @@ TEST_F(Look, ThePreviewsTextIsInTheFixedWidthFontOnceShownOrFilled) {
         {"page shown",
          [](MainWindow& w) {
              w.show();
-             control<QTabWidget>(w, "PageControl1")->setCurrentWidget(control<QWidget>(w, "TabSheet3"));
+             control<QTabWidget>(w, "PageControl1")
+                 ->setCurrentWidget(control<QWidget>(w, "TabSheet3"));
          }},
         {"box filled",
          [](MainWindow& w) {
@@ -189,7 +191,8 @@ TEST_F(Look, ThePreviewsTextIsInTheFixedWidthFontOnceShownOrFilled) {
         MainWindow& window = application->mainWindow();
         const QString fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
         c.reveal(window);
-        EXPECT_EQ(control<QPlainTextEdit>(window, "html_box")->document()->defaultFont().family(), fixed);
+        EXPECT_EQ(control<QPlainTextEdit>(window, "html_box")->document()->defaultFont().family(),
+                  fixed);
         EXPECT_EQ(control<QPlainTextEdit>(window, "html_box")->font().family(), fixed);
         application.reset();
     }

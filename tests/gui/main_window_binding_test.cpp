@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the main window's controls reach their handlers, on the real window: a text set from
 // code runs the change handler only when it differs, a combo box runs its handler only for
 // the user's choice, a check box set from code runs its handler when its state changes, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole program goes down with the main window and comes back with it: the windows
 // that were shown are minimised with it and shown normally again when it is restored;
 // a hidden window stays hidden.

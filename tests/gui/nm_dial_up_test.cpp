@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The NetworkManager dial-up against a stand-in nmcli first on PATH: what it lists, when
 // the listing answers, what it hands nmcli when dialling and what it brings down.
 #include "services/nm_dial_up.h"

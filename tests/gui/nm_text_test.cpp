@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text forms spoken with nmcli: the passwd-file of secrets and the terse listings.
 #include "services/nm_text.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An nmcli that answers without end (gone wrong, or not nmcli at all) is cut off after
 // 1 MiB: the program's memory stays small and it goes on as after a failed answer.
 #include <gtest/gtest.h>

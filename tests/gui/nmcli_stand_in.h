@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A stand-in nmcli first on PATH, which records every call (arguments, environment, the
 // passwd-file it was handed and what kind of file that was) and answers from files: the
 // profiles as "NAME:TYPE" lines, the active ones as names, one a line, kept up to date by

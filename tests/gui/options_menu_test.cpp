@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Options menu: between File and Help, with the player item unchecked at start, and
 // named for assistive tools like the other menus.
 #include <gtest/gtest.h>

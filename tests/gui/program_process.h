@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program (or a host of it) as a process of its own, offscreen, with a stand-in nmcli
 // first on PATH: for what the system's signals and nmcli's answers do to it.
 #pragma once

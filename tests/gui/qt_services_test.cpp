@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Qt message boxes, file dialogs and clipboard as the user meets them: each box and
 // dialog is looked at while it is open and answered as a user would.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real shell open, against a stand-in xdg-open first on PATH that records the
 // arguments it gets: a path or an address reaches the desktop as one argument, and none of
 // its characters can run anything.

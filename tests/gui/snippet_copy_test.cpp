@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Copy on the real main window: the clipboard gets the preview's text exactly, a no-break
 // space included, with its lines separated by line feeds only.
 #include <gtest/gtest.h>
@@ -14,7 +15,6 @@
 
 namespace quendrix {
 namespace {
-
 
 class RecordingClipboard : public Clipboard {
 public:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A spinner arrow held down past the field's limit, with real auto-repeat and the
 // program's real message boxes (closed after a while, as a user reading them would): the
 // range message comes once, and no step is taken while it is open or after it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The start-up does not wait for nmcli: the main window paints while the connection list
 // is still being asked for, and the list is filled, in its order, once nmcli answers.
 #include <gtest/gtest.h>
@@ -15,8 +16,8 @@
 #include "nmcli_stand_in.h"
 #include "services/nm_dial_up.h"
 #include "shell/application.h"
-#include "test_windows.h"
 #include "shell/main_window.h"
+#include "test_windows.h"
 
 namespace quendrix {
 namespace {
@@ -24,7 +25,6 @@ namespace {
 using testing_support::NmcliStandIn;
 
 constexpr int WaitMs = 8000;
-
 
 // Notes what the connection dialog held when the window first painted.
 class FirstPaint : public QObject {

@@ -101,8 +101,7 @@ Control* control(const QWidget& reached, const char* name) {
 // The parameter rows of the page "Slide ", by number (entry 0 is number 1).
 inline constexpr std::array<const char*, 5> ParamEditNames = {"S_param1", "S_param2", "S_param3",
                                                               "S_param4", "S_param5"};
-inline constexpr std::array<const char*, 5> ParamSpinnerNames = {"ud5", "ud1", "ud4", "ud2",
-                                                                 "ud3"};
+inline constexpr std::array<const char*, 5> ParamSpinnerNames = {"ud5", "ud1", "ud4", "ud2", "ud3"};
 inline constexpr std::array<const char*, 5> ParamLabelNames = {
     "Param_Label1", "Param_label2", "Param_Label3", "Param_Label4", "Param_Label5"};
 
@@ -121,9 +120,9 @@ inline void tick(QTimer* timer) {
 namespace quendrix {
 using testing_support::builtControl;
 using testing_support::click;
+using testing_support::control;
 using testing_support::ParamEditNames;
 using testing_support::ParamLabelNames;
 using testing_support::ParamSpinnerNames;
 using testing_support::tick;
-using testing_support::control;
 }  // namespace quendrix

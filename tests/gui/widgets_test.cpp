@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's own controls on real widgets: spinner, swatch, link label, flat button.
 #include <gtest/gtest.h>
 
@@ -11,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "widgets/clickable_label.h"
 #include "widgets/color_swatch.h"
 #include "widgets/explorer_button.h"
-#include "widgets/clickable_label.h"
 #include "widgets/pictures.h"
 #include "widgets/up_down.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The six windows as they are built: captions, client areas, frames and owners, every
 // control at its place in its parent, the limits and start states of the
 // fields, the hints and the keyboard order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The six windows as a person sees them: every caption inside its rectangle and no two
 // controls of one parent over each other, in the program's look with the desktop font the
 // run names (QUENDRIX_DESKTOP_FONT; the system's own when unset) at the scale the run sets
@@ -201,11 +202,12 @@ TEST_F(WindowLook, EveryLabelShowsItsWholeCaption) {
 
 TEST_F(WindowLook, ParameterLabelsShowEveryCaptionOfTheCatalogueBesideTheirFields) {
     const MainWindow& w = application->mainWindow();
-    for (QLabel* label :
-         {control<QLabel>(w, "Param_Label1"), control<QLabel>(w, "Param_label2"), control<QLabel>(w, "Param_Label3"),
-          control<QLabel>(w, "Param_Label4"), control<QLabel>(w, "Param_Label5")}) {
-        const QLineEdit* field = control<QGroupBox>(w, "Parameter_Group")->findChild<QLineEdit*>(
-            "S_param" + label->objectName().right(1));
+    for (QLabel* label : {control<QLabel>(w, "Param_Label1"), control<QLabel>(w, "Param_label2"),
+                          control<QLabel>(w, "Param_Label3"), control<QLabel>(w, "Param_Label4"),
+                          control<QLabel>(w, "Param_Label5")}) {
+        const QLineEdit* field =
+            control<QGroupBox>(w, "Parameter_Group")
+                ->findChild<QLineEdit*>("S_param" + label->objectName().right(1));
         ASSERT_NE(field, nullptr);
         for (const TEffectInfo& effect : EffectCatalogue()) {
             for (const std::string_view caption : effect.Labels) {
@@ -389,7 +391,8 @@ TEST_F(WindowLook, StatusPanelsHaveOneFrameEach) {
     EXPECT_FALSE(control<QLabel>(w, "StatusBar1_panel1")->geometry().intersects(panel->geometry()));
     const qreal ratio = bar.devicePixelRatio();
     const int column = qRound((panel->x() + panel->width() / 2.0) * ratio);
-    const int background = control<QStatusBar>(w, "StatusBar1")->palette().color(QPalette::Window).lightness();
+    const int background =
+        control<QStatusBar>(w, "StatusBar1")->palette().color(QPalette::Window).lightness();
     int darkRows = 0;
     const int last = qRound((panel->y() + panel->height() / 2.0) * ratio);
     for (int y = 0; y < last; ++y)

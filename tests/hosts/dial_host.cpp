@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program as it runs, with one press on "Connect" for the first entry once the system
 // has listed its entries: what the tests of the ending signals need dialled.
 #include <QListWidget>

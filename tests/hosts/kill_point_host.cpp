@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The three commands that write files, as the program runs them, for the kill-point run:
 // Set Directory (the class files and every slide's picture copied into the new working
 // folder), Make HTML with the player (the page, and the player copied beside it) and Save

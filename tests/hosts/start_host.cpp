@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program as it starts, watched: it prints when the main window has painted and when the
 // Working directory window has shown and painted, then waits until its drive selector has
 // read the machine's volumes, prints them, and ends. What the test of a mount that never

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Kills the file-writing commands at every system call they make, one run per call.
 
 Runs the kill-point host (Set Directory, Make HTML with the player, Save) once under strace

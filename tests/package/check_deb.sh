@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Debian package from the install rules and checks what it holds, unpacked into
 # a temporary folder (never installed on this machine): the program, stripped and working;
 # the help page, icon and desktop entry; the copyright, changelog, manual page and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Debian package from debian/ as a distribution does (dpkg-buildpackage -us -uc
 # -b), in a copy of the source tree so that the tree stays as it is, and checks it:
 #   - lintian --pedantic, with its info and experimental tags too, finds nothing but the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Headless chromium driven over its DevTools pipe (file descriptors 3 and 4), with nothing
 // but node's own modules: commands, events and the console's errors of one page.
 'use strict';

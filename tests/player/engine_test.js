@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a visitor sees, in one browser engine, from disk and over a local http server: the
 // pages are written by Quendrix through the scenario driver and played by the player.
 // Usage: node engine_test.js ENGINE QUENDRIX-DRIVE PLAYER.JS [--checks a,b,...]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The three browser engines a visitor may play a show in, behind one small interface:
 // Blink (Debian's chromium, DevTools over its pipe), Gecko (firefox-esr, WebDriver BiDi
 // through puppeteer-core, no browser downloaded) and WebKit (WebKitWebDriver with

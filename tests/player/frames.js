@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Frames of every effect through the test contract (renderAt, then the browser's own
 // screenshot of the canvas), and how they are compared: one engine's frames from disk and
 // over http, the effects against each other, and against the stored reference frames.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures to look at: effects half-way through in all three engines, from disk and over
 // http, side by side in one PNG (a row per effect; columns chromium, firefox, webkit, each
 // from disk then over http). For a person's eye, not a test.

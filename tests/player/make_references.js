@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the reference frames of every effect (tests/player/reference/) from headless
 // chromium over http: the effects page written by Quendrix, each effect at the moments the
 // engine tests look at, 64 x 48 grey. Run it after an effect was changed on purpose, look

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pages the engine tests play, each written by Quendrix through the scenario driver,
 // and what the tests ask of a page's show through its root element's `quendrixShow`.
 'use strict';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plants one-line faults into a copy of the player, one copy each, and runs the engine
 // checks that should catch it (headless chromium) against that copy: each fault must make a
 // check fail that passes on the player as it is. Prints every fault with its line and the

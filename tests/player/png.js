@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PNG pictures read and written with node's zlib alone: the browsers' screenshots are
 // decoded here (a canvas opened from disk cannot be read by the page itself), and small
 // reference frames are stored as greyscale PNGs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture of a playing show for the README: a page written by Quendrix through the
 // scenario driver, drawn by headless chromium part of the way into its first effect (the
 // player's renderAt, so that the picture is the same at every run).

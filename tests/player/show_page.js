@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A slide-show page written by Quendrix itself: pictures made here, a scenario script that
 // sets up the show in the real program through the scenario driver, and a small web server
 // for the working folder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a visitor does with a show and what a visitor's screen makes of it, in one engine:
 // the link, the keys and the pause control, the show in real time, a phone's narrow page, a
 // dense screen, reduced motion. Each check takes the browser, the page's address and the

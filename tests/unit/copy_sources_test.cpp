@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Only plain files are read, and every open returns at once: a named pipe, a device or a
 // socket as an image is a failed copy, skipped as any other, and a name holding NUL never
 // reaches the system (it would name another file).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers shared by the core tests: a temporary folder, whole-file reads and writes, and
 // the two ways of making a write fail that also hold when the tests run as root.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How a page, a snippet or a copy takes the place of a file: through symbolic links, without
 // ever leaving a temporary file behind, also when the program is killed half-way.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The preview's gathered lines: one text joined by CR LF, whatever the lines hold, whether
 // they come one at a time or as a run.
 #include "page/joined_lines.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The escaping of a value as the page writer uses it, against a plain reading of the rule:
 // every text of the kinds a value can hold, at every length up to a few words and with the
 // odd character at every place, for the words that the escaping reads at a time.

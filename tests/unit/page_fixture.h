@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A page writer wired as the main window wires it: the project, the editor's fields, the
 // alignment box, the test-run flag and timer, and a preview that keeps its lines.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page reader's refusals: a page with one fault gives its first line at fault and no
 // project; and what becomes of files that cannot be read.
 #include <gtest/gtest.h>

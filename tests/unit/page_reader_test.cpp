@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "page/page_reader.h"
 
 #include <gtest/gtest.h>

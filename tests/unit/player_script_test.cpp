@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page names the player script only when asked, right after the snippet's last line,
 // and the player found among the program's files is copied beside the page.
 #include <gtest/gtest.h>

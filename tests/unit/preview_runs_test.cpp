@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A preview that takes runs of lines whole, as the preview box does, shows the same lines as
 // one that takes a line at a time: a run ends where the file holds a line otherwise than the
 // preview shows it (the comment, a line outside ASCII), where the file's buffer is written

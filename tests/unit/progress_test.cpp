@@ -50,8 +50,10 @@ TEST(Progress, AReaderOnAnotherThreadSeesWholeReportsOnly) {
     reported.insert("2 of 2 class files");
 
     std::atomic<bool> done{false};
+    std::atomic<int> reads{0};
+    // The work counts on until the reader has read often enough, however the threads run.
     std::thread work([&] {
-        for (int round = 0; round < 200; ++round) {
+        for (int round = 0; round < 200 || reads < 1000; ++round) {
             progress.count(1, 2, ClassFiles);
             progress.count(2, 2, ClassFiles);
             for (int k = 1; k <= 254; ++k) progress.count(k, 254, Pictures);
@@ -59,14 +61,15 @@ TEST(Progress, AReaderOnAnotherThreadSeesWholeReportsOnly) {
         }
         done = true;
     });
-    int reads = 0;
+    std::string torn;
     while (!done) {
         const std::string text = progress.text();
-        ASSERT_TRUE(reported.count(text)) << text;
         ++reads;
+        if (reported.count(text) == 0 && torn.empty()) torn = text;
     }
     work.join();
-    EXPECT_GT(reads, 0);
+    EXPECT_EQ(torn, "") << "a text no report gave";
+    EXPECT_GE(reads, 1000);
 }
 
 }  // namespace

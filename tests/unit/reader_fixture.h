@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pages read back and written again: the editor filled from what the reader gave, as the
 // main window fills it, and a page writer run in a folder of its own.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cleaning of a one-line field's text.
 #include "platform/single_line.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "page/snippet.h"
 
 #include <gtest/gtest.h>

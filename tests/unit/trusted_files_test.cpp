@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a page, a snippet or a copy does with what others may have put in its way: links
 // planted in a shared folder, special files under a page's name, a full disk while a page is
 // rewritten in place, another user's file, and a temporary that another run still holds.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "controls.h"
 
 #include <QAction>
@@ -18,10 +19,10 @@
 
 #include "shell/application.h"
 #include "shell/main_window.h"
-#include "widgets/on_demand_window.h"
 #include "text_format.h"
 #include "widgets/color_swatch.h"
 #include "widgets/directory_list_box.h"
+#include "widgets/on_demand_window.h"
 #include "widgets/up_down.h"
 
 namespace quendrix::drive {
@@ -90,7 +91,8 @@ QByteArray listValue(const QListWidget* list) {
 QByteArray statusBarValue(const QStatusBar* bar) {
     // The main window's two panels by their names, in their order; another bar's labels.
     QList<QLabel*> panels;
-    for (const QString& name : {QStringLiteral("StatusBar1_panel1"), QStringLiteral("StatusBar1_panel2")})
+    for (const QString& name :
+         {QStringLiteral("StatusBar1_panel1"), QStringLiteral("StatusBar1_panel2")})
         if (auto* panel = bar->findChild<QLabel*>(name)) panels.append(panel);
     if (panels.isEmpty()) panels = bar->findChildren<QLabel*>();
     QByteArray value;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's windows and controls as a script names them, and what `print` shows of
 // each: its value by kind, whether it takes input and whether it is shown.
 #pragma once

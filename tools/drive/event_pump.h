@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The message loop as the script runs it: between commands only what is pending is handled,
 // so the program's timers fire when the script says (`tick`) or while real time passes
 // (`wait`), never because the machine happened to be slow.

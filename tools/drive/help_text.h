@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What quendrix-drive --help prints: how to run it, every command of the scenario language
 // and the lines the program's actions print.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // quendrix-drive: runs scenario scripts against the real program.
 //   quendrix-drive [--print] [--keep] FILE.scn...
 //   quendrix-drive --help

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "printing.h"
 
 #include <QPlainTextEdit>
@@ -9,9 +10,9 @@
 #include <map>
 #include <string>
 
+#include "controls.h"
 #include "shell/application.h"
 #include "shell/main_window.h"
-#include "controls.h"
 #include "text_format.h"
 
 namespace quendrix::drive {
@@ -43,7 +44,9 @@ const std::map<QByteArray, Reader>& variables() {
         {"FontColor", [](const ProgramState& a) { return text(a.project.Settings.FontColor); }},
         {"FontStyle", [](const ProgramState& a) { return text(a.project.Settings.FontStyle); }},
         {"CurrentSlide",
-         [](const ProgramState& a) { return QByteArray::number(unsigned{a.project.CurrentSlide}); }},
+         [](const ProgramState& a) {
+             return QByteArray::number(unsigned{a.project.CurrentSlide});
+         }},
         {"WorkingDir", [](const ProgramState& a) { return text(a.workingDir); }},
         {"PreviousWorkingDir", [](const ProgramState& a) { return text(a.previousWorkingDir); }},
         {"ProgramDir", [](const ProgramState& a) { return text(a.programDir); }},

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What `print` shows besides controls: the program's variables, a slide of the table, the
 // preview, the clipboard, and files and folders on disk.
 #pragma once

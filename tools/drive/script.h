@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A scenario script read into its commands, each with the output lines expected under it.
 // Reading checks everything that can be checked without running: the command words, the
 // number of arguments, the quoting, the words that stand for numbers, keys and answers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "script_run.h"
 
 #include <unistd.h>

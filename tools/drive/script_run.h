@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a read script against the program: compares what each command printed with the
 // lines expected under it, or prints the whole transcript.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scripted_services.h"
 
 #include <fnmatch.h>

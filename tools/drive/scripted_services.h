@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The outside world as a script sees it: every box, dialog, shell request and dial-up step
 // is printed when it happens, and the answers come from the script's queues.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One run of the program under a script: the setting up before `start`, the program's life
 // with its scripted outside world, and its end.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the driver writes texts into its output: quoted with escapes, with the scratch
 // folder's path written as "@", and the bytes of a file's lines.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where everything the driver and its stand-ins print goes while a command runs; the
 // session takes the lines after each command.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "user_actions.h"
 
 #include <QAbstractButton>
@@ -14,8 +15,8 @@
 #include <QUrl>
 
 #include "transcript.h"
-#include "widgets/color_swatch.h"
 #include "widgets/clickable_label.h"
+#include "widgets/color_swatch.h"
 #include "widgets/up_down.h"
 
 namespace quendrix::drive {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a user does to a control, done the way the user's mouse and keyboard do it, so that
 // the program's handlers run as they would. Each returns false, having printed why, when
 // the control is not of a kind that takes the action.

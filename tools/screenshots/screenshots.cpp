@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starts the program's windows as the program does, lets the start-up step run, then shows
 // each window in turn and saves a picture of it (the main window once per tab page).
 //   quendrix-screenshots OUTPUT_FOLDER
@@ -9,10 +10,10 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTabWidget>
-#include <QTimer>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
+#include <QTimer>
 #include <cstdio>
 #include <exception>
 
@@ -143,7 +144,8 @@ int main(int argc, char** argv) {
     endStatusMessage(main);
     tabs->setCurrentIndex(0);
     // The pages a user's earlier runs leave in the File menu.
-    main->takeRemembered({"", false,
+    main->takeRemembered({"",
+                          false,
                           {"/home/ann/Holiday/Holiday.htm", "/home/ann/Garden/Roses & tulips.htm",
                            "/home/ann/Holiday/Winter.htm"}});
     saved &= saveFileMenu(main, folder);

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The driver's own outcomes: exit codes, reports with line numbers, the transcript, the
 # implied end, the scratch folder kept on request.
 set -u
