@@ -24,11 +24,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "edit/editor_view.h"
 #include "page/page_reader.h"
+#include "platform/progress.h"
 #include "project/colors.h"
 #include "project/project.h"
 
@@ -71,9 +73,12 @@ public:
     // shows the new count. The fields are collected first, so nothing typed is lost when
     // the count changes. Past the most slides an applet holds, the rest is left out and a
     // message says how many. A path that names no file ends the command with "File not
-    // found": the pictures before it stay added.
+    // found": the pictures before it stay added. The checks and copies are one piece of
+    // work that touches neither the project nor the view; `runCopies`, when given, runs it
+    // (the window hands it to the work thread), else it runs here.
+    using CopyRunner = std::function<void(const std::function<void(Progress&)>&)>;
     PicturesAdded addPictures(const std::vector<std::string>& pictures,
-                              const std::string& workingDir);
+                              const std::string& workingDir, const CopyRunner& runCopies = {});
     // The project becomes the page's and the editor shows it from slide 1: every field of
     // the page "Settings", the alignment, and slide 1 with all five parameter fields. A
     // page without a title (a saved snippet) leaves the title field as it is. The reader

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "files/working_folder.h"
+#include "services/background_work.h"
 #include "widgets/accessible_names.h"
 #include "widgets/caption_fit.h"
 #include "widgets/control_builders.h"
@@ -95,7 +96,10 @@ void DirectoryWindow::tookFolderOfOpenedPage() {
 }
 
 void DirectoryWindow::useFolder(const std::string& folder) {
-    useAsWorkingDir(state_, folder);
+    state_.takeWorkingDir(folder);
+    // The copies go on the work thread while the windows wait, taking no input: nothing that
+    // the copies read can change meanwhile.
+    runWhileWaiting(this, [this](Progress& progress) { deployApplet(state_, &progress); });
     buildControls();
     cancelButton->setVisible(true);
     emit workingDirChanged();

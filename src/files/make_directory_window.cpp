@@ -10,6 +10,7 @@
 #include "files/directory_window.h"
 #include "platform/file_ops.h"
 #include "platform/paths.h"
+#include "services/background_work.h"
 #include "services/services.h"
 #include "widgets/accessible_names.h"
 #include "widgets/caption_fit.h"
@@ -50,7 +51,11 @@ void MakeDirectoryWindow::makeFolder() {
     // The name is taken exactly as typed: the file system is the judge of what it accepts.
     const std::string path =
         joinPath(directoryWindow_.shownFolder(), QFile::encodeName(nameEdit->text()).toStdString());
-    CreateDirectory(path);
+    // A folder on a share that has stopped answering keeps this waiting, not the windows.
+    runWhileWaiting(this, [&path](Progress& progress) {
+        progress.say("Making the folder");
+        CreateDirectory(path);
+    });
     services().boxes->information(QStringLiteral("Information"),
                                   QStringLiteral("New directory created"));
     directoryWindow_.useFolder(path);

@@ -7,12 +7,7 @@
 
 namespace quendrix {
 
-void useAsWorkingDir(ProgramState& state, const std::string& folder) {
-    state.takeWorkingDir(folder);
-    deployApplet(state);
-}
-
-void deployApplet(const ProgramState& state) {
+void deployApplet(const ProgramState& state, Progress* progress) {
     const auto& slides = state.project.SlideTable;
     // Each class file where it is installed: a user may put them into a data folder of
     // their own.
@@ -22,7 +17,7 @@ void deployApplet(const ProgramState& state) {
                           state.project.Settings.SlideCount,
                           [&slides](int k) -> std::string_view { return slides[k].BkImage; }};
     sources.classFiles = {classFiles[0], classFiles[1]};
-    deployApplet(sources);
+    deployApplet(sources, progress);
 }
 
 }  // namespace quendrix

@@ -2,6 +2,7 @@
 #include "platform/deploy.h"
 
 #include <cstdint>
+#include <iterator>
 
 #include "platform/file_ops.h"
 #include "platform/number_parse.h"
@@ -10,12 +11,14 @@
 
 namespace quendrix {
 
-void deployApplet(const DeploySources& sources) {
-    for (std::size_t i = 0; i < std::size(ClassFileNames); ++i) {
+void deployApplet(const DeploySources& sources, Progress* progress) {
+    constexpr int classFiles = static_cast<int>(std::size(ClassFileNames));
+    for (int i = 0; i < classFiles; ++i) {
+        if (progress != nullptr) progress->count(i + 1, classFiles, ClassFiles);
         const std::string_view name = ClassFileNames[i];
-        const std::string source = sources.classFiles[i].empty()
-                                       ? joinPath(sources.programDir, name)
-                                       : std::string(sources.classFiles[i]);
+        const std::string_view installed = sources.classFiles[static_cast<std::size_t>(i)];
+        const std::string source =
+            installed.empty() ? joinPath(sources.programDir, name) : std::string(installed);
         CopyFileQuietly(source, joinPath(sources.workingDir, name));
     }
 
@@ -28,6 +31,7 @@ void deployApplet(const DeploySources& sources) {
     // What a killed copy into this folder may have left is cleared once, not per image.
     removeStaleTemporaries(std::string(sources.workingDir));
     for (int k = 1; k <= count; ++k) {
+        if (progress != nullptr) progress->count(k, count, Pictures);
         const std::string_view image = sources.bkImage(k);
         CopyFileQuietly(joinPath(sources.previousWorkingDir, image),
                         joinPath(sources.workingDir, image));

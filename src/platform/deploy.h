@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/progress.h"
+
 namespace quendrix {
 
 inline constexpr std::string_view ClassFileNames[] = {"quendrix1.class", "quendrix2.class"};
@@ -30,6 +32,8 @@ struct DeploySources {
 // When the former working folder is the working folder itself, the images are not looked
 // at: each would be copied onto itself.
 // Raises EConvertError after the class files when the slide count is not a number.
-void deployApplet(const DeploySources& sources);
+// Each copy is told to `progress`, when given, before it starts: "1 of 2 class files", then
+// "12 of 254 pictures" (one for each slide counted, copied or not).
+void deployApplet(const DeploySources& sources, Progress* progress = nullptr);
 
 }  // namespace quendrix

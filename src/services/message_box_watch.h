@@ -2,7 +2,8 @@
 // Knows whether a message box of the program is open. A box waits in a nested loop in
 // which the controls' own timers go on (a held spinner arrow repeats): such a control asks
 // here before it acts and stops its repeat when a box opens, so that one held arrow brings
-// one message, not one for every repeat.
+// one message, not one for every repeat. A wait that takes no input (wait_without_input.h)
+// counts as a box.
 #pragma once
 
 #include <QObject>

@@ -299,8 +299,8 @@ void MainWindow::showWorkingDir() {
     // A new working folder shows at once, over a message of the one before.
     messageTimer->stop();
     statusBar->clearMessage();
-    if (SettingsStore* settings = services().settings)
-        settings->saveWorkingFolder(state_.workingDir);
+    const std::string folder = state_.workingDir;
+    saveSettings([&folder](SettingsStore& settings) { settings.saveWorkingFolder(folder); });
     // The slide's picture is looked for in the new folder.
     if (slidePageBuilt()) showPictureTip();
 }

@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -146,6 +147,9 @@ private:
     void pageWritten(const std::string& path);
     void addRecentPage(const std::string& path);
     void showRecentPages();
+    // Writes to the settings store, when there is one, off the window thread: the settings
+    // file may lie on a disk as slow as any other.
+    void saveSettings(const std::function<void(SettingsStore&)>& save);
     void playerToggled();
     // Exit and the close box: asks first when the editor holds what no page has received.
     void askToEnd();

@@ -10,7 +10,9 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "files/background_image.h"
 #include "files/open_in_desktop.h"
@@ -19,6 +21,7 @@
 #include "platform/paths.h"
 #include "platform/player_copy.h"
 #include "platform/program_files.h"
+#include "services/background_work.h"
 #include "shell/main_window.h"
 #include "widgets/handler_guard.h"
 
@@ -62,27 +65,51 @@ void MainWindow::makePage() {
         ~FlushAtEnd() { lines.flush(); }
     } flushAtEnd{preview()};
 
+    // The editor is read here, on the window thread, in the writer's order (the preview
+    // cleared, then the editor collected). The file is written on the work thread while the
+    // windows wait for it taking no input, so nothing read here can change meanwhile; the
+    // test-run timer, a widget, is armed back here.
+    HtmlBoxLines& lines = preview();
+    lines.clear();
+    editor_.collect();
+    std::string workingDir = state_.workingDir;
+    const int alignment = alignmentBox->currentIndex();
+    bool armTimer = false;
     PageWriterContext context{
         state_.project,
-        [this] { editor_.collect(); },
-        [this] { return state_.workingDir; },
-        [this] { return alignmentBox->currentIndex(); },
+        [] {},
+        [&workingDir] { return workingDir; },
+        [alignment] { return alignment; },
         state_.testRunPending,
-        [this] {
-            if (!testRunTimer->isActive()) testRunTimer->start();
-        },
+        [&armTimer] { armTimer = true; },
     };
     context.playerScript = playerAction->isChecked();
-    MakeHtml(preview(), context);
-    pageWritten(pageFilePath(state_.workingDir, state_.project.Settings.PageTitle));
+    const auto armIfAsked = [this, &armTimer] {
+        if (armTimer && !testRunTimer->isActive()) testRunTimer->start();
+    };
+    try {
+        runWhileWaiting(this, [&](Progress& progress) {
+            progress.say("Writing the page");
+            MakeHtml(lines, context);
+        });
+    } catch (...) {
+        armIfAsked();
+        throw;
+    }
+    armIfAsked();
+    const std::string page = pageFilePath(workingDir, state_.project.Settings.PageTitle);
+    pageWritten(page);
     // The page is named by its file name: the folder stands in the status bar.
     showStatusMessage(QStringLiteral("Page written: ") +
-                      QFile::decodeName(QByteArray::fromStdString(bareFileName(
-                          pageFilePath(state_.workingDir, state_.project.Settings.PageTitle)))));
+                      QFile::decodeName(QByteArray::fromStdString(bareFileName(page))));
     // The page names the player only while asked to, and must then find it beside itself.
-    if (context.playerScript)
-        placePlayer(findProgramFile(state_.programFileFolders(), PlayerFileName),
-                    state_.workingDir);
+    if (context.playerScript) {
+        const std::vector<std::string> folders = state_.programFileFolders();
+        runWhileWaiting(this, [&](Progress& progress) {
+            progress.say("Copying the player");
+            placePlayer(findProgramFile(folders, PlayerFileName), workingDir);
+        });
+    }
 }
 
 void MainWindow::testApplet() {
@@ -115,8 +142,7 @@ void MainWindow::chooseBackgroundImage() {
     state_.requireWorkingDir();
     const auto chosen = services().dialogs->openFile(this, imageDialog);
     if (!chosen) return;
-    const std::string name = importBackgroundImage(state_, *chosen);
-    setTextFromCode(imageEdit, QString::fromStdString(name));
+    usePictureFile(*chosen);
 }
 
 void MainWindow::onBackgroundImageTyped() {
@@ -128,8 +154,23 @@ void MainWindow::onBackgroundImageTyped() {
 // error of either step ends the command before any name is remembered.
 void MainWindow::writeSnippet(const std::string& fileName) {
     makePage();
-    const HtmlBoxLines& lines = preview();
-    WriteSnippet(fileName, [&lines](int i) { return lines.line(i); });
+    // The preview's lines are read here, as the snippet's writer reads them; the file is
+    // written on the work thread.
+    const HtmlBoxLines& preview = this->preview();
+    std::vector<std::string> lines;
+    for (int i = 1;; ++i) {
+        std::string line = preview.line(i);
+        if (line.empty()) break;
+        lines.push_back(std::move(line));
+    }
+    runWhileWaiting(this, [&](Progress& progress) {
+        progress.say("Writing the snippet");
+        WriteSnippet(fileName, [&lines](int i) {
+            return i >= 1 && static_cast<std::size_t>(i) <= lines.size()
+                       ? lines[static_cast<std::size_t>(i) - 1]
+                       : std::string();
+        });
+    });
     showStatusMessage(QStringLiteral("Code saved: ") +
                       QFile::decodeName(QByteArray::fromStdString(bareFileName(fileName))));
 }

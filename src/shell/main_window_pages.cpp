@@ -6,12 +6,14 @@
 #include <QFile>
 #include <QMenu>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 #include <variant>
 
 #include "page/page_reader.h"
 #include "platform/paths.h"
+#include "services/background_work.h"
 #include "shell/main_window.h"
 
 namespace quendrix {
@@ -46,11 +48,16 @@ void MainWindow::choosePageToOpen() {
 
 void MainWindow::openPage(const std::string& chosen) {
     const std::string path = absolutePath(chosen);
-    // All or nothing: a page refused leaves the editor as it was.
-    const PageReadResult result = readPageFile(path);
-    if (const auto* error = std::get_if<PageReadError>(&result))
+    // All or nothing: a page refused leaves the editor as it was. The file is read off the
+    // window thread, as every file the program writes is written.
+    std::optional<PageReadResult> result;
+    runWhileWaiting(this, [&](Progress& progress) {
+        progress.say("Reading the page");
+        result.emplace(readPageFile(path));
+    });
+    if (const auto* error = std::get_if<PageReadError>(&*result))
         throw std::runtime_error(pageReadErrorText(bareFileName(path), *error));
-    const OpenedPage& page = std::get<OpenedPage>(result);
+    const OpenedPage& page = std::get<OpenedPage>(*result);
 
     editor_.showOpenedPage(page);
     playerAction->setChecked(page.playerScript);
@@ -71,8 +78,9 @@ void MainWindow::openRecentPage(std::size_t index) {
     if (!std::filesystem::exists(path, ignored)) {
         recentPages_.remove(path);
         showRecentPages();
-        if (SettingsStore* settings = services().settings)
-            settings->saveRecentPages(recentPages_.pages());
+        const std::vector<std::string> pagesLeft = recentPages_.pages();
+        saveSettings(
+            [&pagesLeft](SettingsStore& settings) { settings.saveRecentPages(pagesLeft); });
         // The whole path first: the folder tells which of two pages of one name it was.
         services().boxes->message(
             QString::fromUtf8(ApplicationTitle),
@@ -92,8 +100,8 @@ void MainWindow::pageWritten(const std::string& path) {
 void MainWindow::addRecentPage(const std::string& path) {
     if (!recentPages_.add(path)) return;
     showRecentPages();
-    if (SettingsStore* settings = services().settings)
-        settings->saveRecentPages(recentPages_.pages());
+    const std::vector<std::string> pages = recentPages_.pages();
+    saveSettings([&pages](SettingsStore& settings) { settings.saveRecentPages(pages); });
 }
 
 void MainWindow::showRecentPages() {
@@ -113,8 +121,17 @@ void MainWindow::showRecentPages() {
 }
 
 void MainWindow::playerToggled() {
-    if (SettingsStore* settings = services().settings)
-        settings->savePlayInBrowsers(playerAction->isChecked());
+    const bool play = playerAction->isChecked();
+    saveSettings([play](SettingsStore& settings) { settings.savePlayInBrowsers(play); });
+}
+
+void MainWindow::saveSettings(const std::function<void(SettingsStore&)>& save) {
+    SettingsStore* settings = services().settings;
+    if (settings == nullptr) return;
+    runWhileWaiting(this, [&](Progress& progress) {
+        progress.say("Saving the settings");
+        save(*settings);
+    });
 }
 
 void MainWindow::askToEnd() {

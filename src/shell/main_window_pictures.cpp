@@ -10,10 +10,12 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
+#include <functional>
 
 #include "files/background_image.h"
 #include "files/picture_files.h"
 #include "platform/paths.h"
+#include "services/background_work.h"
 #include "shell/main_window.h"
 #include "widgets/handler_guard.h"
 
@@ -53,7 +55,10 @@ void MainWindow::askForPictures() {
 
 void MainWindow::addPictures(const std::vector<std::string>& pictures) {
     state_.requireWorkingDir();
-    editor_.addPictures(pictures, state_.workingDir);
+    // The copies go on the work thread while the windows wait, taking no input.
+    editor_.addPictures(
+        pictures, state_.workingDir,
+        [this](const std::function<void(Progress&)>& copies) { runWhileWaiting(this, copies); });
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
@@ -97,7 +102,13 @@ bool MainWindow::dropOnPictureField(QEvent* event) {
 void MainWindow::usePictureFile(const std::string& path) {
     ensureSlidePage();
     state_.requireWorkingDir();
-    const std::string name = importBackgroundImage(state_, path);
+    // The copy goes on the work thread while the windows wait, taking no input; the slide
+    // that takes the name is the one current now, since nothing can move to another meanwhile.
+    std::string name;
+    runWhileWaiting(this, [&](Progress& progress) {
+        progress.count(1, 1, Pictures);
+        name = importBackgroundImage(state_, path);
+    });
     setTextFromCode(imageEdit, QString::fromStdString(name));
 }
 

@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "widgets/handler_guard.h"
 
+#include <utility>
+#include <vector>
+
 #include "project/program_state.h"
 #include "services/services.h"
+#include "services/wait_without_input.h"
 
 namespace quendrix {
 
 namespace {
 
-int handlerDepth = 0;
+// The number of waits under way when each running handler began, the innermost last.
+std::vector<int> running;
 std::exception_ptr nestedError;
 
 }  // namespace
@@ -19,11 +24,16 @@ void showErrorBox(const std::exception& error) {
 }
 
 void runHandler(const std::function<void()>& handler) {
-    ++handlerDepth;
+    // Nested: run by another handler with no wait between them (a text set from code). One
+    // that a wait's events run (a timer's, while the page is written) is outermost: its error
+    // is shown, and neither ends nor reaches the handler that waits.
+    const bool nested = !running.empty() && running.back() == waitsUnderWay();
+    std::exception_ptr outerError = nested ? nullptr : std::exchange(nestedError, nullptr);
+    running.push_back(waitsUnderWay());
     try {
         handler();
     } catch (...) {
-        if (handlerDepth > 1) {
+        if (nested) {
             if (!nestedError) nestedError = std::current_exception();
         } else {
             try {
@@ -35,8 +45,8 @@ void runHandler(const std::function<void()>& handler) {
             }
         }
     }
-    --handlerDepth;
-    if (handlerDepth == 0) nestedError = nullptr;
+    running.pop_back();
+    if (!nested) nestedError = std::move(outerError);
 }
 
 void rethrowNestedError() {

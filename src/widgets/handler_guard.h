@@ -3,7 +3,9 @@
 // error that escapes the outermost handler ends it and is shown in the application's error
 // box; an error in a handler that runs nested inside another one (a text set from code
 // runs the edit's change handler at once) is carried out through the setter, so it ends the
-// outer handler too, as one error, as it would without the dispatch in between.
+// outer handler too, as one error, as it would without the dispatch in between. A handler
+// that runs from the events of a wait (a timer's, while long work is done off the window
+// thread: wait_without_input.h) is an outermost one.
 #pragma once
 
 #include <QCheckBox>

@@ -2,13 +2,20 @@
 // The real shell open, against a stand-in xdg-open first on PATH that records the
 // arguments it gets: a path or an address reaches the desktop as one argument, and none of
 // its characters can run anything.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -215,6 +222,103 @@ TEST(ShellOpen, TheLaunchersVerdictIsTheOutcome) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.calls().size() == 1; }, WaitMs)) << c.name;
         EXPECT_EQ(QtShell().open("https://www.quendrix.example"), c.outcome) << c.name;
     }
+}
+
+int openDescriptors() {
+    return static_cast<int>(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files).size());
+}
+
+// A window that counts its paints and the clicks on its button.
+struct WatchedWindow {
+    struct Canvas : QWidget {
+        int paints = 0;
+        void paintEvent(QPaintEvent*) override { ++paints; }
+    };
+    QWidget top;
+    QPushButton* button = new QPushButton(QStringLiteral("Press"), &top);
+    Canvas* canvas = new Canvas;
+    int clicks = 0;
+
+    WatchedWindow() {
+        auto* layout = new QVBoxLayout(&top);
+        layout->addWidget(button);
+        canvas->setMinimumSize(40, 40);
+        layout->addWidget(canvas);
+        QObject::connect(button, &QPushButton::clicked, &top, [this] { ++clicks; });
+        top.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&top));
+    }
+    void clickButton() {
+        QTest::mouseClick(top.windowHandle(), Qt::LeftButton, {},
+                          button->mapTo(&top, button->rect().center()));
+    }
+};
+
+// A launcher that waits for good (a browser that never ends): the press comes back at the
+// limit with the page handed over, the window paints and takes no click meanwhile, and the
+// launcher goes on alone: the program holds nothing of it, it holds nothing of the program,
+// and once it ends it is gone, not left a zombie.
+TEST(ShellOpen, ALauncherThatNeverReturnsIsLeftToRunOnItsOwn) {
+    {
+        // Whatever a first open leaves for good (the loop's own means) is not counted.
+        XdgOpenStandIn quick;
+        QtShell().open("https://www.quendrix.example");
+    }
+    XdgOpenStandIn desktop(R"SH(echo $$ > "$state/pid"
+exec sleep 1000)SH");
+    const QString page = desktop.work() + QStringLiteral("/page.htm");
+    QFile(page).open(QIODevice::WriteOnly);
+    // A descriptor that the program does not close on exec: the launcher must not get it.
+    const QByteArray markerPath = QFile::encodeName(desktop.work() + QStringLiteral("/marker"));
+    const int marker = ::open(markerPath.constData(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(marker, 0);
+    WatchedWindow window;
+    QTimer repaint;
+    QObject::connect(&repaint, &QTimer::timeout, window.canvas, [&] { window.canvas->update(); });
+    repaint.start(50);
+    QTimer::singleShot(300, &window.top, [&] { window.clickButton(); });
+    const int paintsBefore = window.canvas->paints;
+    const int descriptorsBefore = openDescriptors();
+
+    QElapsedTimer took;
+    took.start();
+    const OpenOutcome outcome = QtShell().open(QFile::encodeName(page).toStdString());
+    const qint64 ms = took.elapsed();
+    const int descriptorsAfter = openDescriptors();
+    repaint.stop();
+
+    QFile pidFile(desktop.state() + QStringLiteral("/pid"));
+    ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
+    const pid_t pid = static_cast<pid_t>(pidFile.readAll().trimmed().toInt());
+    ASSERT_GT(pid, 0);
+    struct Ender {
+        pid_t pid;
+        ~Ender() { ::kill(pid, SIGKILL); }
+    } ender{pid};
+
+    EXPECT_EQ(outcome, OpenOutcome::Opened);
+    EXPECT_GE(ms, 1900);
+    EXPECT_LT(ms, 4000);
+    EXPECT_GT(window.canvas->paints, paintsBefore + 5) << "the window froze";
+    QTest::qWait(100);
+    EXPECT_EQ(window.clicks, 0) << "a click reached the window while it waited";
+    EXPECT_EQ(descriptorsAfter, descriptorsBefore);
+
+    const QString launcherFds = QStringLiteral("/proc/%1/fd").arg(pid);
+    for (const QString& fd : QDir(launcherFds).entryList(QDir::Files)) {
+        const QString target = QFileInfo(launcherFds + QLatin1Char('/') + fd).symLinkTarget();
+        EXPECT_NE(QFile::encodeName(target).toStdString(), markerPath.toStdString())
+            << "descriptor " << fd.toStdString();
+        if (fd.toInt() <= 2) {
+            EXPECT_EQ(target, QStringLiteral("/dev/null")) << "descriptor " << fd.toStdString();
+        }
+    }
+    ::close(marker);
+
+    ::kill(pid, SIGTERM);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid)); }, WaitMs))
+        << "the ended launcher is left a zombie";
 }
 
 TEST(ShellOpen, AMissingFileIsReportedWithoutAskingTheDesktop) {

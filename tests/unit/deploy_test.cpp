@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/progress.h"
 
 namespace quendrix {
 namespace {
@@ -85,13 +86,18 @@ struct Folders {
 
     void deploy(std::string_view slideCount) { deploy(slideCount, program, previous, working); }
     void deploy(std::string_view slideCount, const std::string& programDir,
-                const std::string& previousDir, const std::string& workingDir) {
-        deployApplet(
-            {programDir, previousDir, workingDir, slideCount, [this](int k) -> std::string_view {
-                 asked.push_back(k);
-                 return images.at(k);
-             }});
+                const std::string& previousDir, const std::string& workingDir,
+                Progress* progress = nullptr) {
+        deployApplet({programDir, previousDir, workingDir, slideCount,
+                      [this, progress](int k) -> std::string_view {
+                          asked.push_back(k);
+                          if (progress != nullptr) toldWhenAsked.push_back(progress->text());
+                          return images.at(k);
+                      }},
+                     progress);
     }
+    // What the progress said at the moment each slide's image was asked for.
+    std::vector<std::string> toldWhenAsked;
 };
 
 std::vector<int> oneTo(int n) {
@@ -222,6 +228,36 @@ TEST(DeployApplet, ImageNamesAreJoinedUnchanged) {
     s.images[1] = "sub/a b.gif";
     s.deploy("1");
     EXPECT_EQ(readFile(s.working + "/sub/a b.gif"), "in a folder");
+}
+
+// Each image is named in the progress before it is copied, counted against the slides counted;
+// the class files come first, and a count that fails leaves them as the last report.
+TEST(DeployApplet, TellsWhichPictureOfHowManyIsUnderWay) {
+    {
+        Folders s;
+        Progress progress;
+        s.deploy("3", s.program, s.previous, s.working, &progress);
+        EXPECT_EQ(s.toldWhenAsked, (std::vector<std::string>{"1 of 3 pictures", "2 of 3 pictures",
+                                                             "3 of 3 pictures"}));
+    }
+    {
+        Folders s;
+        Progress progress;
+        s.deploy("1", s.program, s.previous, s.working, &progress);
+        EXPECT_EQ(s.toldWhenAsked, std::vector<std::string>{"1 of 1 picture"});
+    }
+    {
+        Folders s;
+        Progress progress;
+        EXPECT_THROW(s.deploy("x", s.program, s.previous, s.working, &progress), EConvertError);
+        EXPECT_EQ(progress.text(), "2 of 2 class files");
+    }
+    {
+        Folders s;
+        Progress progress;
+        s.deploy("254", s.program, s.previous, s.previous, &progress);
+        EXPECT_EQ(progress.text(), "2 of 2 class files");  // no image to copy onto itself
+    }
 }
 
 }  // namespace
