@@ -122,7 +122,7 @@ std::string comparePage(const fs::path& base, const char* key, int pairs, int ba
     MakeHtml(page.preview, page.context);
     if (page.preview.lines.lineCount() != 2046) throw std::runtime_error("not the largest snippet");
     std::ifstream in(page.pagePath(), std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     const Side floor = floorOf(page, bytes);
     const Side writer{[&] { MakeHtml(page.preview, page.context); }};
     const PairedResult result = runPaired(writer, floor, pairs, batch);

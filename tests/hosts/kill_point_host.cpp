@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     }
     const std::string programDir = argv[1];
     const std::string previousDir = argv[2];
-    const std::string workingDir = argv[3];
+    std::string workingDir = argv[3];  // handed to the writer by a copying getter
     const std::string snippet = argv[4];
 
     Project project;

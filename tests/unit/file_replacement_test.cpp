@@ -271,6 +271,7 @@ int writeUnderStrace(const std::vector<std::string>& options, const std::string&
     args.insert(args.end(), options.begin(), options.end());
     args.push_back(fs::read_symlink("/proc/self/exe").string());
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     const std::string variable = std::string(KilledWriteTarget) + "=" + target;
