@@ -3,30 +3,16 @@
 #include <utility>
 
 #include "edit/editor.h"
+#include "edit/raised_flag.h"
 
 namespace quendrix {
-
-namespace {
-
-class Flag {
-public:
-    explicit Flag(bool& flag) : flag_(flag) { flag_ = true; }
-    ~Flag() { flag_ = false; }
-    Flag(const Flag&) = delete;
-    Flag& operator=(const Flag&) = delete;
-
-private:
-    bool& flag_;
-};
-
-}  // namespace
 
 void Editor::showOpenedPage(const OpenedPage& page) {
     // A page "Slide " built on first reach gets its start now, into the project that is
     // about to go, not in the middle of showing the new one.
     view_.index(Field::Effect);
     // The count's rule would otherwise put the old slide's parameter fields into slide 1.
-    const Flag showing(resetting_);
+    const RaisedFlag showing(resetting_);
 
     std::string title =
         page.hasTitle ? page.project.Settings.PageTitle : view_.text(Field::PageTitle);

@@ -2,24 +2,10 @@
 // Reset All: every slide and most applet settings back to their reset values, and the
 // editor showing slide 1.
 #include "edit/editor.h"
+#include "edit/raised_flag.h"
 #include "platform/number_parse.h"
 
 namespace quendrix {
-
-namespace {
-
-class Flag {
-public:
-    explicit Flag(bool& flag) : flag_(flag) { flag_ = true; }
-    ~Flag() { flag_ = false; }
-    Flag(const Flag&) = delete;
-    Flag& operator=(const Flag&) = delete;
-
-private:
-    bool& flag_;
-};
-
-}  // namespace
 
 void Editor::resetAll() {
     // The page "Slide " is reached before any slide is reset: a page that is built on first
@@ -30,7 +16,7 @@ void Editor::resetAll() {
 
     // The fields' parameters would otherwise go back into the shown slide when the count
     // is set below and undo its reset.
-    const Flag resetting(resetting_);
+    const RaisedFlag resetting(resetting_);
     for (int number = 1; number <= SlideTableSize; ++number) {
         TSlide& slide = project_.SlideTable[number];
         slide.BkImage.clear();
