@@ -294,12 +294,12 @@ function sizes(folder) {
   const mine = gz(fs.readFileSync(PLAYER));
   let beside = 'the comparison library could not be fetched';
   try {
-    const spec = '@splidejs/splide';
-    const packed = execFileSync('npm', ['pack', spec, '--silent', '--pack-destination', folder], { cwd: folder, encoding: 'utf8', timeout: 60000 }).trim().split('\n').pop();
+    const library = '@splidejs/splide';
+    const packed = execFileSync('npm', ['pack', library, '--silent', '--pack-destination', folder], { cwd: folder, encoding: 'utf8', timeout: 60000 }).trim().split('\n').pop();
     execFileSync('tar', ['-xzf', path.join(folder, packed), '-C', folder]);
     const version = JSON.parse(fs.readFileSync(path.join(folder, 'package', 'package.json'), 'utf8')).version;
     const core = path.join(folder, 'package', 'dist', 'js', 'splide.min.js');
-    beside = `${spec} ${version} dist/js/splide.min.js: ${gz(fs.readFileSync(core)).toFixed(1)} KiB gzipped`;
+    beside = `${library} ${version} dist/js/splide.min.js: ${gz(fs.readFileSync(core)).toFixed(1)} KiB gzipped`;
   } catch (error) {
     beside += `: ${String(error.message).split('\n')[0]}`;
   }
