@@ -28,13 +28,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using quendrix::fuzzing::readWhole;
 using quendrix::fuzzing::removeTree;
 using quendrix::fuzzing::workFolder;
-
-std::string readWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Plain files by path (others by their kind), everything below `root`.
 std::map<std::string, std::string> contents(const std::string& root) {

@@ -33,6 +33,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using quendrix::fuzzing::readWhole;
 using quendrix::fuzzing::removeTree;
 using quendrix::fuzzing::workFolder;
 
@@ -47,11 +48,6 @@ struct Entry {
 };
 
 using Snapshot = std::map<std::string, Entry>;
-
-std::string readWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Everything below `root`, as lstat sees it; only plain files are read.
 Snapshot snapshot(const std::string& root) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// What the fuzz targets that write files share: a preview that keeps its lines, and one
-// scratch folder for the whole run, removed however the run ends (a time limit kills it).
+// What the fuzz targets that write files share: reading a file whole, a preview that keeps
+// its lines, and one scratch folder for the whole run, removed however the run ends (a time limit
+// kills it).
 #pragma once
 
 #include <fcntl.h>
@@ -9,6 +10,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -17,6 +20,13 @@
 #include "page/page_writer.h"
 
 namespace quendrix::fuzzing {
+
+// The bytes of a file; empty when it cannot be read (the callers compare them with what they
+// wrote, so a file gone or unreadable is found there).
+inline std::string readWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 class KeptLines : public PreviewLines {
 public:

@@ -19,6 +19,7 @@ namespace {
 
 using namespace quendrix;
 using quendrix::fuzzing::KeptLines;
+using quendrix::fuzzing::readWhole;
 using quendrix::fuzzing::workFolder;
 
 int linesIn(std::string_view bytes) {
@@ -46,17 +47,6 @@ EditorFields editorShowing(const Project& project) {
     fields.S_effectType = std::stoi(project.SlideTable[1].Effect);
     fields.S_param = project.SlideTable[1].Params;
     return fields;
-}
-
-std::string readWhole(const std::string& path) {
-    std::string content;
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) std::abort();
-    char buffer[65536];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
-        content.append(buffer, n);
-    std::fclose(file);
-    return content;
 }
 
 struct Written {

@@ -30,6 +30,7 @@ constexpr const char* PreviewComment = "<!- This applet created with the Quendri
 constexpr const char* FileComment = "<!- This Applet Created With the Quendrix ->";
 
 using quendrix::fuzzing::KeptLines;
+using quendrix::fuzzing::readWhole;
 using quendrix::fuzzing::workFolder;
 
 std::vector<std::string> entries(const std::string& folder) {
@@ -97,17 +98,6 @@ bool everyLineEndsInCrLf(const std::string& page) {
     for (std::size_t at = page.find('\n'); at != std::string::npos; at = page.find('\n', at + 1))
         if (at == 0 || page[at - 1] != '\r') return false;
     return true;
-}
-
-std::string readWhole(const std::string& path) {
-    std::string content;
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) std::abort();
-    char buffer[65536];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
-        content.append(buffer, n);
-    std::fclose(file);
-    return content;
 }
 
 }  // namespace
