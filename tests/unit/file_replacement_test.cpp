@@ -222,49 +222,6 @@ bool unnamedFilesIn(const std::string& folder) {
     return true;
 }
 
-TEST_P(KilledWhileWriting, LeavesThePreviousPageAndNoTemporaryAfterTheNextWrite) {
-    (void)killedChildWrites;
-    if (!straceCanTrace()) GTEST_SKIP() << "strace is missing or may not trace here: no kill";
-    TempFolder folder;
-    const std::string target = folder.file("page.htm");
-    writeFile(target, "previous");
-
-    const std::string inject = std::string("inject=") + GetParam().syscalls + ":signal=SIGKILL";
-    const std::string self = fs::read_symlink("/proc/self/exe").string();
-    std::vector<std::string> args = {"strace", "-f", "-qq", "-o", "/dev/null", "-e", inject, self};
-    std::vector<char*> argv;
-    argv.reserve(args.size() + 1);
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const std::string variable = std::string(KilledWriteTarget) + "=" + target;
-    std::vector<char*> env;
-    for (char** e = environ; *e; ++e) env.push_back(*e);
-    env.push_back(const_cast<char*>(variable.c_str()));
-    env.push_back(nullptr);
-    pid_t pid = 0;
-    ASSERT_EQ(::posix_spawnp(&pid, "strace", nullptr, nullptr, argv.data(), env.data()), 0);
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    // strace ends as its child did: killed.
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-        << "the child was not killed: " << status;
-
-    EXPECT_EQ(readFile(target), "previous");
-    const std::vector<std::string> left = entriesIn(folder.str());
-    for (const auto& name : left) EXPECT_TRUE(name == "page.htm" || isTemporaryName(name)) << name;
-    if (unnamedFilesIn(folder.str())) {
-        EXPECT_EQ(left.size(), GetParam().leavesTemporary ? 2u : 1u);
-    }
-    writePage(folder.file("other.htm"), "next write");
-    EXPECT_EQ(entriesIn(folder.str()), (std::vector<std::string>{"other.htm", "page.htm"}));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Kills, KilledWhileWriting,
-    ::testing::Values(KillCase{"before the rename", "rename,renameat,renameat2", true},
-                      KillCase{"before the name is given", "linkat,link", false},
-                      KillCase{"at the first write", "write", false}));
-
 // Runs this program under strace with `options`, writing the page `target`; the wait status.
 int writeUnderStrace(const std::vector<std::string>& options, const std::string& target) {
     std::vector<std::string> args = {"strace", "-f", "-qq"};
@@ -284,6 +241,36 @@ int writeUnderStrace(const std::vector<std::string>& options, const std::string&
     int status = 0;
     return ::waitpid(pid, &status, 0) == pid ? status : -1;
 }
+
+TEST_P(KilledWhileWriting, LeavesThePreviousPageAndNoTemporaryAfterTheNextWrite) {
+    (void)killedChildWrites;
+    if (!straceCanTrace()) GTEST_SKIP() << "strace is missing or may not trace here: no kill";
+    TempFolder folder;
+    const std::string target = folder.file("page.htm");
+    writeFile(target, "previous");
+
+    const std::string inject = std::string("inject=") + GetParam().syscalls + ":signal=SIGKILL";
+    const int status = writeUnderStrace({"-o", "/dev/null", "-e", inject}, target);
+    ASSERT_NE(status, -1) << "strace could not be started";
+    // strace ends as its child did: killed.
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "the child was not killed: " << status;
+
+    EXPECT_EQ(readFile(target), "previous");
+    const std::vector<std::string> left = entriesIn(folder.str());
+    for (const auto& name : left) EXPECT_TRUE(name == "page.htm" || isTemporaryName(name)) << name;
+    if (unnamedFilesIn(folder.str())) {
+        EXPECT_EQ(left.size(), GetParam().leavesTemporary ? 2u : 1u);
+    }
+    writePage(folder.file("other.htm"), "next write");
+    EXPECT_EQ(entriesIn(folder.str()), (std::vector<std::string>{"other.htm", "page.htm"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kills, KilledWhileWriting,
+    ::testing::Values(KillCase{"before the rename", "rename,renameat,renameat2", true},
+                      KillCase{"before the name is given", "linkat,link", false},
+                      KillCase{"at the first write", "write", false}));
 
 // The page is on the disk before it takes its name, and so is the folder after: a power
 // cut leaves the old page or the new one, never an empty file under the page's name.
